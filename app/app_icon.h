@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon in its six square sizes, from the resources built into the program.
+QIcon ApplicationIcon();

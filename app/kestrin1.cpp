@@ -1,0 +1,116 @@
+#include "app/kestrin1.h"
+
+#include "app/app_icon.h"
+#include "app/handler_guard.h"
+#include "figure/image_view.h"
+#include "runtime/random.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QIcon>
+#include <QSignalBlocker>
+
+TfKestrin *fKestrin = nullptr;
+
+namespace {
+
+// The evaluation table's first column holds titles; they look like header cells and, like the
+// values, cannot be edited, selected, moved or resized.
+void setUpEvaluationTable(QTableWidget *grid)
+{
+    QFont font = grid->font();
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
+                          QStringLiteral("Liberation Mono"), QStringLiteral("monospace")});
+        font.setStyleHint(QFont::TypeWriter);
+        grid->setFont(font);
+    }
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionsMovable(false);
+    grid->verticalHeader()->setSectionsMovable(false);
+    grid->setColumnWidth(0, 96);
+    grid->setColumnWidth(1, 62);
+    const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / grid->rowCount();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        grid->setRowHeight(row, rowHeight);
+        QTableWidgetItem *title = grid->item(row, 0);
+        title->setFlags(Qt::ItemIsEnabled);
+        title->setBackground(grid->palette().button());
+        title->setForeground(grid->palette().buttonText());
+        auto *value = new QTableWidgetItem();
+        value->setFlags(Qt::ItemIsEnabled);
+        grid->setItem(row, 1, value);
+    }
+}
+
+// Qt toggles a checkable action before reporting the click; the handlers set the check mark
+// themselves, so the toggle is taken back first.
+void bindClick(TfKestrin *window, QAction *item, void (TfKestrin::*handler)(QObject *))
+{
+    QObject::connect(item, &QAction::triggered, window, [window, item, handler] {
+        if (item->isCheckable()) {
+            const QSignalBlocker blocker(item);
+            item->setChecked(!item->isChecked());
+        }
+        RunHandler(window, [&] { (window->*handler)(item); });
+    });
+}
+
+} // namespace
+
+TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
+{
+    fKestrin = this;
+    setupUi(this);
+
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    resize(1279, 635 + mMenu->sizeHint().height());
+    move(114, 104);
+    setUpEvaluationTable(sgEval);
+    const QIcon icon = ApplicationIcon();
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+
+    bindClick(this, mTestNew, &TfKestrin::mTestNewClick);
+    bindClick(this, mTestExit, &TfKestrin::mTestExitClick);
+    bindClick(this, mExercises1, &TfKestrin::mExercises1Click);
+    bindClick(this, mExercises2, &TfKestrin::mExercises2Click);
+    bindClick(this, mExercises3, &TfKestrin::mExercises3Click);
+    bindClick(this, mExercises4, &TfKestrin::mExercises4Click);
+    bindClick(this, mExercises5, &TfKestrin::mExercises5Click);
+    bindClick(this, mHelpAbout, &TfKestrin::mHelpAboutClick);
+    connect(btTest, &QPushButton::clicked, this,
+            [this] { RunHandler(this, [this] { btTestClick(btTest); }); });
+
+    RunHandler(this, [this] { FormCreate(this); });
+}
+
+TfKestrin::~TfKestrin()
+{
+    if (fKestrin == this) {
+        fKestrin = nullptr;
+    }
+}
+
+void TfKestrin::FormCreate(QObject *)
+{
+    bmExercise = QImage(imExercise->width(), imExercise->height(), QImage::Format_RGB32);
+    bmExercise.fill(Qt::white);
+    imExercise->setPicture(bmExercise);
+
+    aLabels = {{{laT1ac, laT1bc, laT1ab, laFunc1, laFunc2, laFunc3},
+                {laT2ac, laT2bc, laT2ab, nullptr, nullptr, nullptr}}};
+    aEdits = {{{edT1ac, edT1bc, edT1ab, edFunc1, edFunc2, edFunc3},
+               {edT2ac, edT2bc, edT2ab, nullptr, nullptr, nullptr}}};
+
+    aExerciseTypes = {true, false, false, false, false};
+
+    Randomize();
+
+    mTestNew->trigger();
+}

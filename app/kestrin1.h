@@ -1,0 +1,62 @@
+#pragma once
+
+#include "exercise/exercise_record.h"
+
+#include "ui_kestrin1.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+
+class TfKestrin;
+
+// The main window; set before its layout is read.
+extern TfKestrin *fKestrin;
+
+// The main window: its stored layout, the test cycle's handlers and the state of a test.
+class TfKestrin : public QMainWindow, public Ui::TfKestrin
+{
+    Q_OBJECT
+
+public:
+    explicit TfKestrin(QWidget *parent = nullptr);
+    ~TfKestrin() override;
+
+    // Read-only views of the state, for tests and probes.
+    std::int32_t exercises() const { return iExercises; }
+    std::int32_t correctCount() const { return iCorrect; }
+    std::int32_t exerciseType() const { return iExerciseType; }
+    const std::array<bool, 5> &exerciseTypes() const { return aExerciseTypes; }
+    const ValueTable &values() const { return aValues; }
+    const LabelGrid &labels() const { return aLabels; }
+    const EditGrid &edits() const { return aEdits; }
+
+    void FormCreate(QObject *sender);
+    void mTestNewClick(QObject *sender);
+    void mTestExitClick(QObject *sender);
+    void mExercises1Click(QObject *sender);
+    void mExercises2Click(QObject *sender);
+    void mExercises3Click(QObject *sender);
+    void mExercises4Click(QObject *sender);
+    void mExercises5Click(QObject *sender);
+    void mHelpAboutClick(QObject *sender);
+    void btTestClick(QObject *sender);
+
+private:
+    friend void CheckAnswers(TfKestrin &window);
+
+    void toggleExerciseType(QAction *item, int type);
+    void newExercise();
+    void check();
+
+    std::int32_t iExerciseType = 0;
+    std::int32_t iExercises = 0;
+    std::int32_t iCorrect = 0;
+    std::array<bool, 5> aExerciseTypes{};
+    ValueTable aValues{};
+    LabelGrid aLabels{};
+    EditGrid aEdits{};
+    QImage bmExercise;
+};

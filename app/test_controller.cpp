@@ -1,0 +1,128 @@
+// The test cycle: a new test, the type selection, About, Exit and the one button whose caption
+// holds the state of the test ("Start", "Check", "Next").
+
+#include "app/exercise_types.h"
+#include "app/kestrin1.h"
+
+#include "evaluation/check_answers.h"
+#include "exercise/answer_panel.h"
+#include "figure/figure.h"
+#include "runtime/random.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
+void TfKestrin::mTestNewClick(QObject *)
+{
+    SetCaption(laQuestion, QStringLiteral("Exercise."));
+    ClearFigure(imExercise);
+    for (const auto &row : aEdits) {
+        for (QLineEdit *edit : row) {
+            if (edit) {
+                edit->setText(QString());
+            }
+        }
+    }
+    imEval->clearPicture();
+    for (int row = 0; row < 4; ++row) {
+        sgEval->item(row, 1)->setText(QString());
+    }
+    iExercises = 0;
+    iCorrect = 0;
+    btTest->setText(QStringLiteral("Start"));
+}
+
+void TfKestrin::mTestExitClick(QObject *)
+{
+    close();
+}
+
+void TfKestrin::toggleExerciseType(QAction *item, int type)
+{
+    item->setChecked(!item->isChecked());
+    aExerciseTypes[type] = item->isChecked();
+}
+
+void TfKestrin::mExercises1Click(QObject *)
+{
+    toggleExerciseType(mExercises1, 0);
+}
+
+void TfKestrin::mExercises2Click(QObject *)
+{
+    toggleExerciseType(mExercises2, 1);
+}
+
+void TfKestrin::mExercises3Click(QObject *)
+{
+    toggleExerciseType(mExercises3, 2);
+}
+
+void TfKestrin::mExercises4Click(QObject *)
+{
+    toggleExerciseType(mExercises4, 3);
+}
+
+void TfKestrin::mExercises5Click(QObject *)
+{
+    toggleExerciseType(mExercises5, 4);
+}
+
+void TfKestrin::mHelpAboutClick(QObject *)
+{
+    QMessageBox::information(this, QStringLiteral("About \"Kestrin1\""),
+                             QStringLiteral("Numerical trigonometry: Triangles.\r\n"
+                                            "Freeware mathematics exercise generator.\r\n\r\n"
+                                            "Version 1.0, by the Kestrin1 developers, 2026."),
+                             QMessageBox::Ok);
+}
+
+void TfKestrin::btTestClick(QObject *)
+{
+    if (btTest->text() == QLatin1String("Start") || btTest->text() == QLatin1String("Next")) {
+        newExercise();
+    } else {
+        check();
+    }
+}
+
+void TfKestrin::newExercise()
+{
+    if (std::find(aExerciseTypes.begin(), aExerciseTypes.end(), true) == aExerciseTypes.end()) {
+        QMessageBox::critical(this, QStringLiteral("Trigonometry test"),
+                              QStringLiteral("You must select at least one exercise type!"),
+                              QMessageBox::Ok);
+        return;
+    }
+    ++iExercises;
+    do {
+        iExerciseType = Random(5);
+    } while (!aExerciseTypes[iExerciseType]);
+    SetCaption(laQuestion, QStringLiteral("Exercice %1: %2.")
+                               .arg(iExercises)
+                               .arg(QString::fromUtf8(ExerciseNames[iExerciseType])));
+
+    if (ExerciseBuilders[iExerciseType]) {
+        ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
+    }
+
+    // Walked backwards so that the last field to take the focus is the first open one in
+    // grid order.
+    for (int row = 1; row >= 0; --row) {
+        for (int column = 5; column >= 0; --column) {
+            QLineEdit *edit = aEdits[row][column];
+            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                edit->setFocus();
+            }
+        }
+    }
+    imEval->clearPicture();
+    btTest->setText(QStringLiteral("Check"));
+}
+
+void TfKestrin::check()
+{
+    CheckAnswers(*this);
+    btTest->setText(QStringLiteral("Next"));
+}

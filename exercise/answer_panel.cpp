@@ -1,0 +1,84 @@
+#include "exercise/answer_panel.h"
+
+#include "app/kestrin1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+void openField(QLineEdit *edit)
+{
+    edit->setText(QString());
+    edit->setReadOnly(false);
+    edit->setFocusPolicy(Qt::StrongFocus);
+}
+
+} // namespace
+
+void SetCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    label->resize(label->sizeHint().width(), label->height());
+}
+
+void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given)
+{
+    if (type == 1) {
+        SetCaption(fKestrin->laT1, QStringLiteral("Triangle 1"));
+        fKestrin->laT2->show();
+        SetCaption(fKestrin->laT2, QStringLiteral("Triangle 2"));
+    } else {
+        SetCaption(fKestrin->laT1, QStringLiteral("Triangle"));
+        fKestrin->laT2->hide();
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        openField(edits[0][i]);
+        labels[1][i]->hide();
+        edits[1][i]->hide();
+        if (type == 1 || type == 3 || type == 4) {
+            labels[1][i]->show();
+            edits[1][i]->show();
+            openField(edits[1][i]);
+            const char *name = type == 1 ? SideNames[1][i] : AngleNames[0][i];
+            SetCaption(labels[1][i], QString::fromUtf8(type == 1 ? "Side " : "Angle ") +
+                                         QString::fromUtf8(name));
+        }
+    }
+
+    for (int i = 3; i < 6; ++i) {
+        labels[0][i]->hide();
+        edits[0][i]->hide();
+        if (type == 2) {
+            labels[0][i]->show();
+            SetCaption(labels[0][i], QStringLiteral("cos(α)"));
+            edits[0][i]->show();
+            edits[0][i]->setText(QString());
+        } else if (type == 3 && i == 3) {
+            labels[0][i]->show();
+            SetCaption(labels[0][i], QStringLiteral("Length AD"));
+            edits[0][i]->show();
+            edits[0][i]->setText(QString());
+        }
+    }
+
+    for (auto &row : given) {
+        row.fill(false);
+    }
+}
+
+void ShowGivenValues(const ValueTable &values, const GivenTable &given, const EditGrid &edits)
+{
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QLineEdit *edit = edits[r][c];
+            if (given[r][c] && edit) {
+                edit->setText(FormatValue(values[r][c]));
+                edit->setReadOnly(true);
+                // A field out of the tab order can still take a click, as a locked field does.
+                edit->setFocusPolicy(Qt::ClickFocus);
+            }
+        }
+    }
+}

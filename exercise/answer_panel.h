@@ -1,0 +1,17 @@
+#pragma once
+
+#include "exercise/exercise_record.h"
+
+#include <QString>
+
+// Shows the labels and fields of one exercise type, all empty and open, and clears `given`.
+void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given);
+
+// Writes every given value into its field, locked and out of the tab order.
+void ShowGivenValues(const ValueTable &values, const GivenTable &given, const EditGrid &edits);
+
+// The text of a value as the pupil sees it: as few decimals as needed, at most three.
+QString FormatValue(double x);
+
+// Sets a label's caption and lets the label take the width of its new text.
+void SetCaption(QLabel *label, const QString &caption);

@@ -1,0 +1,39 @@
+#include "runtime/number_settings.h"
+
+#include <QLocale>
+
+namespace {
+
+NumberSettings systemSettings()
+{
+    NumberSettings fromLocale;
+    const QLocale locale = QLocale::system();
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    fromLocale.decimalSeparator = decimal.isEmpty() ? QChar(u'.') : decimal.front();
+    fromLocale.groupSeparator = group.isEmpty() ? QChar() : group.front();
+    return fromLocale;
+}
+
+NumberSettings &settings()
+{
+    static NumberSettings current = systemSettings();
+    return current;
+}
+
+} // namespace
+
+const NumberSettings &CurrentNumberSettings()
+{
+    return settings();
+}
+
+void LoadNumberSettings()
+{
+    settings() = systemSettings();
+}
+
+void SetNumberSettings(const NumberSettings &newSettings)
+{
+    settings() = newSettings;
+}

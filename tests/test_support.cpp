@@ -1,0 +1,71 @@
+#include "test_support.h"
+
+#include "app/kestrin1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+SeenMessageBox RunClosingMessageBox(const std::function<void()> &action)
+{
+    SeenMessageBox seen;
+    auto *timer = new QTimer();
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [&seen, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        timer->stop();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer->start();
+    action();
+    timer->stop();
+    delete timer;
+    return seen;
+}
+
+PictureFolder::PictureFolder(bool withCorrect, bool withFalse) : previous(QDir::currentPath())
+{
+    const QString assets = AssetsFolder();
+    if (withCorrect) {
+        QFile::copy(assets + QStringLiteral("/correct.png"), folder.filePath("correct.png"));
+    }
+    if (withFalse) {
+        QFile::copy(assets + QStringLiteral("/false.png"), folder.filePath("false.png"));
+    }
+    QDir::setCurrent(folder.path());
+}
+
+PictureFolder::~PictureFolder()
+{
+    QDir::setCurrent(previous);
+}
+
+std::unique_ptr<TfKestrin> MakeWindow()
+{
+    return std::make_unique<TfKestrin>();
+}
+
+SeenMessageBox PressButton(TfKestrin &window)
+{
+    return RunClosingMessageBox([&window] { window.btTest->click(); });
+}
+
+QString AssetsFolder()
+{
+    const QByteArray fromEnvironment = qgetenv("KESTRIN1_ASSETS");
+    if (!fromEnvironment.isEmpty()) {
+        return QString::fromLocal8Bit(fromEnvironment);
+    }
+    return QStringLiteral(KESTRIN1_SOURCE_DIR "/assets");
+}

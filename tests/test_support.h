@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class TfKestrin;
+
+// What a modal message box showed before the test closed it.
+struct SeenMessageBox
+{
+    bool shown = false;
+    QString title;
+    QString text;
+    int icon = 0;  // QMessageBox::Icon
+};
+
+// Runs `action`, which may open a modal message box; the box is closed with its OK button as soon
+// as it shows, and what it showed is returned. No box is left blocking the test.
+SeenMessageBox RunClosingMessageBox(const std::function<void()> &action);
+
+// A working folder holding the result pictures (or not), made current for the life of the object.
+class PictureFolder
+{
+public:
+    explicit PictureFolder(bool withCorrect = true, bool withFalse = true);
+    ~PictureFolder();
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+    QString previous;
+};
+
+// A fresh main window, as the program makes it at start-up (not shown).
+std::unique_ptr<TfKestrin> MakeWindow();
+
+// Presses the window's one button and returns the message box it opened, if any.
+SeenMessageBox PressButton(TfKestrin &window);
+
+// The folder that holds the project's assets (correct.png, false.png, icons).
+QString AssetsFolder();
