@@ -1,0 +1,50 @@
+#include "figure/image_view.h"
+
+#include <QPainter>
+
+namespace {
+
+// Pictures are laid out in pixels, never rescaled for the screen; a font size in points on
+// the canvas then means the same number of pixels everywhere (15 points are 20 pixels).
+constexpr int DotsPerMetre = 3780; // 96 dots per inch
+
+} // namespace
+
+ImageView::ImageView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ImageView::setCenter(bool value)
+{
+    centered = value;
+    update();
+}
+
+void ImageView::setPicture(const QImage &image)
+{
+    bitmap = image.copy();
+    bitmap.setDotsPerMeterX(DotsPerMetre);
+    bitmap.setDotsPerMeterY(DotsPerMetre);
+    update();
+}
+
+void ImageView::clearPicture()
+{
+    bitmap = QImage();
+    update();
+}
+
+void ImageView::paintEvent(QPaintEvent *)
+{
+    if (bitmap.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    QPoint topLeft(0, 0);
+    if (centered) {
+        topLeft = QPoint((width() - bitmap.width()) / 2, (height() - bitmap.height()) / 2);
+    }
+    painter.drawImage(topLeft, bitmap);
+}
