@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/handler_guard.h"
+#include "exercise/answer_panel.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
 
@@ -72,6 +73,12 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     resize(1279, 635 + mMenu->sizeHint().height());
     move(114, 104);
     setUpEvaluationTable(sgEval);
+    // Labels take the width of their text; the title is a fixed box.
+    for (QLabel *label : centralwidget->findChildren<QLabel *>()) {
+        if (label != StaticText1) {
+            SetCaption(label, label->text());
+        }
+    }
     const QIcon icon = ApplicationIcon();
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);

@@ -30,6 +30,8 @@ public:
     std::int32_t exerciseType() const { return iExerciseType; }
     const std::array<bool, 5> &exerciseTypes() const { return aExerciseTypes; }
     const ValueTable &values() const { return aValues; }
+    // Lets tests and probes set up an exercise by hand.
+    ValueTable &values() { return aValues; }
     const LabelGrid &labels() const { return aLabels; }
     const EditGrid &edits() const { return aEdits; }
 

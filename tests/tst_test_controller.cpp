@@ -1,0 +1,286 @@
+#include "test_support.h"
+
+#include "app/exercise_types.h"
+#include "app/kestrin1.h"
+#include "runtime/random.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+QList<QAction *> typeItems(TfKestrin &window)
+{
+    return {window.mExercises1, window.mExercises2, window.mExercises3, window.mExercises4,
+            window.mExercises5};
+}
+
+// Selects exactly the given types through the menu, as the pupil would.
+void selectOnly(TfKestrin &window, std::initializer_list<int> types)
+{
+    const QList<QAction *> items = typeItems(window);
+    for (int type = 0; type < 5; ++type) {
+        const bool wanted = std::find(types.begin(), types.end(), type) != types.end();
+        if (items[type]->isChecked() != wanted) {
+            items[type]->trigger();
+        }
+    }
+}
+
+QString title(int number, int type)
+{
+    return QString("Exercice %1: %2.").arg(number).arg(ExerciseNames[type]);
+}
+
+} // namespace
+
+class TestControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { RandSeed(20261221); }
+
+    void cycleStartCheckNext();
+    void noTypeSelected_data();
+    void noTypeSelected();
+    void toggleFollowsTheCheckMark();
+    void drawsOnlySelectedTypes_data();
+    void drawsOnlySelectedTypes();
+    void newTestInTheMiddleOfAnExercise();
+    void changingTypesLeavesTheExercise();
+    void onlyExactCaptionsStartAnExercise();
+    void focusGoesToTheFirstOpenField();
+    void aboutBox();
+    void exitClosesTheWindow();
+};
+
+void TestControllerTest::cycleStartCheckNext()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    QCOMPARE(window->exercises(), 1);
+    QCOMPARE(window->laQuestion->text(), title(1, 0));
+    // The check writes the table; the next exercise clears the picture but keeps the table.
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Next"));
+    QVERIFY(!window->imEval->picture().isNull());
+    QCOMPARE(window->sgEval->item(0, 1)->text(), QString("    1"));
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    QCOMPARE(window->laQuestion->text(), title(2, 0));
+    QVERIFY(window->imEval->picture().isNull());
+    QCOMPARE(window->sgEval->item(0, 1)->text(), QString("    1"));
+}
+
+void TestControllerTest::noTypeSelected_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Ready") << "Start";
+    QTest::newRow("Reviewing") << "Next";
+}
+
+void TestControllerTest::noTypeSelected()
+{
+    QFETCH(QString, caption);
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    if (caption == "Next") {
+        PressButton(*window);
+        PressButton(*window);
+    }
+    QCOMPARE(window->btTest->text(), caption);
+    const int exercises = window->exercises();
+    const QString question = window->laQuestion->text();
+    selectOnly(*window, {});
+    QCOMPARE(window->exerciseTypes(), (std::array<bool, 5>{}));
+    for (int click = 0; click < 2; ++click) {
+        const SeenMessageBox box = PressButton(*window);
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QString("Trigonometry test"));
+        QCOMPARE(box.text, QString("You must select at least one exercise type!"));
+        QCOMPARE(box.icon, int(QMessageBox::Critical));
+        QCOMPARE(window->btTest->text(), caption);
+        QCOMPARE(window->exercises(), exercises);
+        QCOMPARE(window->laQuestion->text(), question);
+    }
+}
+
+void TestControllerTest::toggleFollowsTheCheckMark()
+{
+    auto window = MakeWindow();
+    const QList<QAction *> items = typeItems(*window);
+    for (int type = 0; type < 5; ++type) {
+        const bool before = items[type]->isChecked();
+        items[type]->trigger();  // as a click in the menu
+        QCOMPARE(items[type]->isChecked(), !before);
+        QCOMPARE(window->exerciseTypes()[type], !before);
+    }
+    // The handler itself toggles, also when called from code.
+    window->mExercises3Click(nullptr);
+    QCOMPARE(window->mExercises3->isChecked(), false);
+    QCOMPARE(window->exerciseTypes()[2], false);
+}
+
+void TestControllerTest::drawsOnlySelectedTypes_data()
+{
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("law of sines only") << QList<int>{4};
+    QTest::newRow("similar and oblique") << QList<int>{1, 3};
+    QTest::newRow("all five") << QList<int>{0, 1, 2, 3, 4};
+}
+
+void TestControllerTest::drawsOnlySelectedTypes()
+{
+    QFETCH(QList<int>, selected);
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    const QList<QAction *> items = typeItems(*window);
+    for (int type = 0; type < 5; ++type) {
+        if (items[type]->isChecked() != selected.contains(type)) {
+            items[type]->trigger();
+        }
+    }
+    std::array<int, 5> seen{};
+    const int exercises = 200 * int(selected.size());
+    for (int i = 1; i <= exercises; ++i) {
+        PressButton(*window);
+        const int type = window->exerciseType();
+        QVERIFY2(selected.contains(type), qPrintable(QString::number(type)));
+        QCOMPARE(window->laQuestion->text(), title(i, type));
+        ++seen[type];
+        PressButton(*window);
+    }
+    // Every selected type comes up about equally often.
+    for (int type : selected) {
+        QVERIFY2(seen[type] > 140 && seen[type] < 260, qPrintable(QString::number(seen[type])));
+    }
+}
+
+void TestControllerTest::newTestInTheMiddleOfAnExercise()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    PressButton(*window);
+    PressButton(*window);
+    PressButton(*window);  // the second exercise is open
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    std::array<bool, 6> lockedBefore{};
+    for (int c = 0; c < 3; ++c) {
+        lockedBefore[c] = window->edits()[0][c]->isReadOnly();
+    }
+    window->edT1ab->setText("12");
+    window->mTestNew->trigger();
+    QCOMPARE(window->laQuestion->text(), QString("Exercise."));
+    QCOMPARE(window->btTest->text(), QString("Start"));
+    QCOMPARE(window->exercises(), 0);
+    QCOMPARE(window->correctCount(), 0);
+    QVERIFY(window->imEval->picture().isNull());
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(window->sgEval->item(row, 1)->text(), QString());
+    }
+    for (const auto &row : window->edits()) {
+        for (QLineEdit *edit : row) {
+            QVERIFY(!edit || edit->text().isEmpty());
+        }
+    }
+    // The panel keeps the layout and the locks of the last exercise until the next one.
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(window->edits()[0][c]->isReadOnly(), lockedBefore[c]);
+    }
+    QVERIFY(window->edT2ac->isHidden());
+    const QImage figure = window->imExercise->picture();
+    QCOMPARE(figure.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(figure.copy(1, 1, 898, 498).convertToFormat(QImage::Format_Mono).bits()[0], uchar(0));
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->laQuestion->text(), title(1, 0));
+}
+
+void TestControllerTest::changingTypesLeavesTheExercise()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    PressButton(*window);
+    const ValueTable values = window->values();
+    const QString question = window->laQuestion->text();
+    window->mExercises5->trigger();
+    window->mExercises1->trigger();
+    QCOMPARE(window->values(), values);
+    QCOMPARE(window->laQuestion->text(), question);
+    QCOMPARE(window->exercises(), 1);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    PressButton(*window);
+    PressButton(*window);
+    QCOMPARE(window->exerciseType(), 4);
+}
+
+void TestControllerTest::onlyExactCaptionsStartAnExercise()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    PressButton(*window);
+    QCOMPARE(window->exercises(), 1);
+    for (const char *caption : {"next", "Start ", "START"}) {
+        window->btTest->setText(caption);
+        QVERIFY(!PressButton(*window).shown);
+        // Any other caption runs the check.
+        QCOMPARE(window->btTest->text(), QString("Next"));
+        QCOMPARE(window->exercises(), 1);
+    }
+}
+
+void TestControllerTest::focusGoesToTheFirstOpenField()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    selectOnly(*window, {0, 1, 2, 3, 4});
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (int i = 0; i < 60; ++i) {
+        PressButton(*window);
+        QLineEdit *first = nullptr;
+        for (int r = 0; r < 2 && !first; ++r) {
+            for (int c = 0; c < 6 && !first; ++c) {
+                QLineEdit *edit = window->edits()[r][c];
+                if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                    first = edit;
+                }
+            }
+        }
+        QVERIFY(first);
+        QCOMPARE(QApplication::focusWidget(), first);
+        if (window->exerciseType() == 2) {
+            QCOMPARE(first, window->edFunc1);
+        }
+        PressButton(*window);
+    }
+}
+
+void TestControllerTest::aboutBox()
+{
+    auto window = MakeWindow();
+    const SeenMessageBox box = RunClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.icon, int(QMessageBox::Information));
+    QCOMPARE(box.title, QString("About \"Kestrin1\""));
+    QVERIFY(box.text.startsWith("Numerical trigonometry: Triangles.\r\n"
+                                "Freeware mathematics exercise generator.\r\n\r\n"
+                                "Version 1.0"));
+    QCOMPARE(box.text.count("\r\n"), 3);
+    QCOMPARE(window->btTest->text(), QString("Start"));
+}
+
+void TestControllerTest::exitClosesTheWindow()
+{
+    auto window = MakeWindow();
+    window->show();
+    QVERIFY(window->isVisible());
+    window->mTestExit->trigger();
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TestControllerTest)
+#include "tst_test_controller.moc"
