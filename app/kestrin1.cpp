@@ -26,6 +26,9 @@ void setUpEvaluationTable(QTableWidget *grid)
         font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
                           QStringLiteral("Liberation Mono"), QStringLiteral("monospace")});
         font.setStyleHint(QFont::TypeWriter);
+        // The common monospaced faces are about a tenth wider than Consolas; narrowed to its
+        // width, the titles fit their column.
+        font.setStretch(92);
         grid->setFont(font);
     }
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -73,7 +76,14 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     resize(1279, 635 + mMenu->sizeHint().height());
     move(114, 104);
     setUpEvaluationTable(sgEval);
-    // Labels take the width of their text; the title is a fixed box.
+    // The title is a fixed box with its text centred; where the default face is wider than the
+    // one it was laid out for, the box grows about its centre rather than cut the text.
+    if (const int needed = StaticText1->sizeHint().width(); needed > StaticText1->width()) {
+        const QRect box = StaticText1->geometry();
+        StaticText1->setGeometry(box.center().x() + 1 - (needed + 1) / 2, box.y(), needed,
+                                 box.height());
+    }
+    // Labels take the width of their text.
     for (QLabel *label : centralwidget->findChildren<QLabel *>()) {
         if (label != StaticText1) {
             SetCaption(label, label->text());

@@ -106,6 +106,14 @@ void MainWindowTest::controlsAreLaidOut()
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->height(), geometry.height());
         QVERIFY2(control->width() >= label->sizeHint().width(), "the caption is cut off");
+    } else if (name == "StaticText1") {
+        // A fixed box that keeps its centre and grows only if the face is too wide for it.
+        QCOMPARE(control->y(), geometry.y());
+        QCOMPARE(control->height(), geometry.height());
+        QVERIFY(control->width() >= std::max(geometry.width(), control->sizeHint().width()));
+        QVERIFY(std::abs(control->geometry().center().x() - geometry.center().x()) <= 1);
+        QVERIFY(qobject_cast<QLabel *>(control)->alignment() & Qt::AlignHCenter);
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
     } else {
         QCOMPARE(control->geometry(), geometry);
     }
