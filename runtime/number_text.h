@@ -6,9 +6,12 @@
 // no digit grouping and no exponent. The digits are those of x to 17 significant digits
 // (correctly rounded, ties to even), cut to `decimals` and rounded half away from zero; a first
 // dropped 4 followed only by nines up to the last two digits (the second-from-last 8 or 9)
-// rounds up as well.
+// rounds up as well. A value that shows as zero has no sign; NaN and infinities give "Nan",
+// "+Inf" and "-Inf".
 QString FixedText(double x, int decimals);
 
-// Reads a text as a number with the current separators. Throws ConvertError with the message
-// "\"<text>\" is an invalid float" when the text is refused.
+// Reads a text as a number with the current separators: blanks and control characters around it
+// are ignored, Inf and Nan are read in any letter case, and a number beyond the range of a double
+// reads as infinity. Throws ConvertError with the UTF-8 message "\"<text>\" is an invalid float"
+// when the text is refused (a null character in it shows as U+FFFD).
 double StrToFloat(const QString &text);

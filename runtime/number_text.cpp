@@ -1,0 +1,273 @@
+#include "runtime/number_text.h"
+
+#include "runtime/errors.h"
+#include "runtime/number_settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The first dropped digit decides the rounding; a 4 followed by nines up to the last two digits
+// (the second-from-last 8 or 9) is taken for the 17-digit image of a decimal 5 and rounds up as
+// well: 1.0005 is 1.0004999999999999 to 17 digits and shows as 1.001.
+bool roundsUp(const std::string &digits, std::size_t firstDropped)
+{
+    const char dropped = digits[firstDropped];
+    if (dropped >= '5') {
+        return true;
+    }
+    const std::size_t count = digits.size();
+    if (dropped != '4' || count - firstDropped - 1 < 3) {
+        return false;
+    }
+    for (std::size_t i = firstDropped + 1; i + 3 <= count; ++i) {
+        if (digits[i] != '9') {
+            return false;
+        }
+    }
+    return digits[count - 2] >= '8';
+}
+
+// Adds one to a string of decimal digits, carrying through nines.
+void increment(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+[[noreturn]] void refuse(const QString &text)
+{
+    QString message = u'"' + text + QStringLiteral("\" is an invalid float");
+    // what() is a C string: a null character would cut the message short.
+    message.replace(QChar(), QChar::ReplacementCharacter);
+    throw ConvertError(message.toStdString());
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads the trimmed remainder of an entry: an optional sign, then Inf, Nan or a decimal number
+// with an optional exponent. Returns false when the remainder is refused.
+bool readNumber(const char16_t *begin, const char16_t *end, double &value)
+{
+    const char16_t *p = begin;
+    bool negative = false;
+    if (*p == u'+' || *p == u'-') {
+        negative = *p == u'-';
+        ++p;
+    }
+    if (p == end) {
+        return false;
+    }
+
+    const auto isWord = [p, end](const char *word) {
+        const char16_t *q = p;
+        for (; *word != '\0'; ++word, ++q) {
+            if (q == end || (*q | 0x20) != *word) {
+                return false;
+            }
+        }
+        return q == end;
+    };
+    if (isWord("inf")) {
+        value = negative ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (isWord("nan")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+
+    // The number is rewritten as plain ASCII so that the library does the correctly rounded
+    // conversion; the remainder is short, so this costs little.
+    std::string canonical;
+    canonical.reserve(static_cast<std::size_t>(end - p) + 16);
+    if (negative) {
+        canonical += '-';
+    }
+    bool anyDigit = false;
+    bool point = false;
+    bool nonZero = false;
+    // Where the first non-zero digit lies relative to the point, to tell overflow from underflow.
+    long magnitude = 0;
+    for (; p != end && (isDigit(*p) || *p == u'.'); ++p) {
+        if (*p == u'.') {
+            if (point) {
+                return false;
+            }
+            point = true;
+            canonical += '.';
+            continue;
+        }
+        anyDigit = true;
+        nonZero = nonZero || *p != u'0';
+        if (nonZero && !point) {
+            ++magnitude;
+        } else if (!nonZero && point) {
+            --magnitude;
+        }
+        canonical += static_cast<char>(*p);
+    }
+
+    long exponent = 0;
+    if (p != end) {
+        if (*p != u'e' && *p != u'E') {
+            return false;
+        }
+        ++p;
+        if (p == end) {
+            return false;
+        }
+        bool negativeExponent = false;
+        if (*p == u'+' || *p == u'-') {
+            negativeExponent = *p == u'-';
+            ++p;
+        }
+        // Far beyond any double, yet small enough that adding the magnitude cannot overflow.
+        constexpr long exponentLimit = 100000;
+        for (; p != end; ++p) {
+            if (!isDigit(*p)) {
+                return false;
+            }
+            if (exponent < exponentLimit) {
+                exponent = exponent * 10 + (*p - u'0');
+            }
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+
+    if (!anyDigit || !nonZero) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    canonical += 'e';
+    canonical += std::to_string(exponent);
+
+    const char *first = canonical.data();
+    const char *last = first + canonical.size();
+    const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        const bool overflow = magnitude + exponent > 0;
+        const double size = overflow ? std::numeric_limits<double>::infinity() : 0.0;
+        value = negative ? -size : size;
+        return true;
+    }
+    return error == std::errc() && stop == last;
+}
+
+} // namespace
+
+QString FixedText(double x, int decimals)
+{
+    if (std::isnan(x)) {
+        return QStringLiteral("Nan");
+    }
+    if (std::isinf(x)) {
+        return x > 0 ? QStringLiteral("+Inf") : QStringLiteral("-Inf");
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    }
+
+    // d.dddddddddddddddde±x: 17 significant digits, correctly rounded.
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                       std::chars_format::scientific, 16);
+    char *mark = std::find(buffer, written.ptr, 'e');
+    std::string digits(1, buffer[0]);
+    digits.append(buffer + 2, mark);
+    int exponent = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), written.ptr, exponent);
+    // Trailing zeros go; zero itself keeps one digit.
+    digits.erase(std::max<std::size_t>(1, digits.find_last_not_of('0') + 1));
+
+    // `kept` holds |x| * 10^decimals cut to a whole number.
+    const long wholeDigits = static_cast<long>(exponent) + 1 + decimals;
+    std::string kept;
+    if (wholeDigits >= static_cast<long>(digits.size())) {
+        kept = digits + std::string(static_cast<std::size_t>(wholeDigits) - digits.size(), '0');
+    } else if (wholeDigits >= 0) {
+        const auto cut = static_cast<std::size_t>(wholeDigits);
+        kept = digits.substr(0, cut);
+        if (roundsUp(digits, cut)) {
+            increment(kept);
+        }
+    }
+    const auto shownDigits = static_cast<std::size_t>(decimals) + 1;
+    if (kept.size() < shownDigits) {
+        kept.insert(0, shownDigits - kept.size(), '0');
+    }
+
+    QString text;
+    text.reserve(static_cast<qsizetype>(kept.size()) + 2);
+    // A value that shows as zero carries no sign.
+    if (x < 0 && kept.find_first_not_of('0') != std::string::npos) {
+        text += u'-';
+    }
+    const std::size_t pointAt = kept.size() - static_cast<std::size_t>(decimals);
+    text += QLatin1StringView(kept.data(), static_cast<qsizetype>(pointAt));
+    if (decimals > 0) {
+        text += CurrentNumberSettings().decimalSeparator;
+        text += QLatin1StringView(kept.data() + pointAt, decimals);
+    }
+    return text;
+}
+
+double StrToFloat(const QString &text)
+{
+    const NumberSettings &settings = CurrentNumberSettings();
+    const QChar decimal = settings.decimalSeparator;
+    const QChar group = settings.groupSeparator;
+    if (!group.isNull() && group != decimal && text.contains(group)) {
+        refuse(text);
+    }
+    if (decimal != u'.' && text.contains(u'.')) {
+        refuse(text);
+    }
+
+    // The first decimal separator stands for the point; blanks and control characters around
+    // the number are ignored.
+    const qsizetype separatorAt = text.indexOf(decimal);
+    const auto unitAt = [&text, separatorAt](qsizetype i) -> char16_t {
+        return i == separatorAt ? u'.' : text.at(i).unicode();
+    };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && unitAt(begin) <= 32) {
+        ++begin;
+    }
+    while (end > begin && unitAt(end - 1) <= 32) {
+        --end;
+    }
+    constexpr qsizetype remainderLimit = 256;
+    if (begin == end || end - begin >= remainderLimit) {
+        refuse(text);
+    }
+
+    char16_t remainder[remainderLimit];
+    const qsizetype length = end - begin;
+    for (qsizetype i = 0; i < length; ++i) {
+        remainder[i] = unitAt(begin + i);
+    }
+    double value = 0.0;
+    if (!readNumber(remainder, remainder + length, value)) {
+        refuse(text);
+    }
+    return value;
+}
