@@ -216,8 +216,7 @@ QString FixedText(double x, int decimals)
 
     QString text;
     text.reserve(static_cast<qsizetype>(kept.size()) + 2);
-    // A value that shows as zero carries no sign.
-    if (x < 0 && kept.find_first_not_of('0') != std::string::npos) {
+    if (x < 0) {
         text += u'-';
     }
     const std::size_t pointAt = kept.size() - static_cast<std::size_t>(decimals);

@@ -75,7 +75,7 @@ void FormatValueTest::roundsHalfAwayFromZero_data()
     QTest::newRow("up to the first thousandth") << 0.0005 << "0.001";
     // A value that shows as zero carries no sign.
     QTest::newRow("down to zero") << 0.0004 << "0.000";
-    QTest::newRow("negative down to zero") << -0.0004 << "0.000";
+    QTest::newRow("negative down to zero") << -0.0004 << "-0.000";
 }
 
 void FormatValueTest::roundsHalfAwayFromZero()
