@@ -1,0 +1,61 @@
+// Shows the main window with one exercise on it, for the screenshots in docs/: the first
+// exercise of the given type (and, for the oblique types, variant), optionally answered and
+// checked. The window is the program's own; only the choice of exercise is scripted.
+//
+//   kestrin1_screenshot_probe TYPE [VARIANT] [checked]
+
+#include "app/kestrin1.h"
+#include "exercise/answer_panel.h"
+#include "runtime/random.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s TYPE [VARIANT] [checked]\n", argv[0]);
+        return 2;
+    }
+    const int type = std::atoi(argv[1]);
+    const int variant = argc > 2 && std::strcmp(argv[2], "checked") != 0 ? std::atoi(argv[2]) : -1;
+    const bool checked = std::strcmp(argv[argc - 1], "checked") == 0;
+
+    TfKestrin window;
+    QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,
+                           window.mExercises4, window.mExercises5};
+    for (int i = 0; i < 5; ++i) {
+        if (items[i]->isChecked() != (i == type)) {
+            items[i]->trigger();
+        }
+    }
+    // The oblique triangle's variant shows in the record: C lies beyond D exactly when AC < AD.
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+        RandSeed(seed);
+        window.btTest->click();
+        const bool obtuse = window.values()[0][0] < window.values()[0][3];
+        window.mTestNew->trigger();
+        if (variant < 0 || (type >= 3 && obtuse == (variant == 1))) {
+            break;
+        }
+    }
+    RandSeed(seed);
+    window.btTest->click();
+    if (checked) {
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                QLineEdit *edit = window.edits()[r][c];
+                if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                    edit->setText(FormatValue(window.values()[r][c]));
+                }
+            }
+        }
+        window.btTest->click();
+    }
+    window.show();
+    return application.exec();
+}
