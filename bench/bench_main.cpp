@@ -1,0 +1,81 @@
+// Benchmarks of the generators, the number texts, the figure, the check and a whole exercise
+// cycle through the real window. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+
+#include "bench/bench_window.h"
+
+#include "exercise/answer_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TfKestrin> window;
+
+} // namespace
+
+TfKestrin &BenchWindow()
+{
+    if (!window) {
+        window = std::make_unique<TfKestrin>();
+    }
+    return *window;
+}
+
+void SelectTypes(TfKestrin &w, std::initializer_list<int> types)
+{
+    QAction *items[] = {w.mExercises1, w.mExercises2, w.mExercises3, w.mExercises4, w.mExercises5};
+    for (int type = 0; type < 5; ++type) {
+        const bool wanted = std::find(types.begin(), types.end(), type) != types.end();
+        if (items[type]->isChecked() != wanted) {
+            items[type]->trigger();
+        }
+    }
+}
+
+void TypeCorrectAnswers(TfKestrin &w)
+{
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QLineEdit *edit = w.edits()[r][c];
+            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                edit->setText(FormatValue(w.values()[r][c]));
+            }
+        }
+    }
+}
+
+bool PicturesPresent()
+{
+    return QFileInfo::exists(QStringLiteral("correct.png")) &&
+           QFileInfo::exists(QStringLiteral("false.png"));
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    // The check reads its pictures from the working folder, as the program does.
+    const QByteArray assets = qgetenv("KESTRIN1_ASSETS");
+    QDir::setCurrent(assets.isEmpty() ? QStringLiteral(KESTRIN1_ASSETS_DIR)
+                                      : QString::fromLocal8Bit(assets));
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window.reset();
+    return 0;
+}

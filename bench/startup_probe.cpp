@@ -1,0 +1,15 @@
+// Starts the program as main() does and exits as soon as the main window has been painted once.
+
+#include "app/kestrin1.h"
+#include "bench/first_paint.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    TfKestrin window;
+    new QuitAfterFirstPaint(&window);
+    window.show();
+    return application.exec();
+}
