@@ -6,8 +6,8 @@
 
 // Display names of the five exercise types, used in the exercise title.
 inline constexpr std::array<const char *, 5> ExerciseNames{
-    "Pythagorean theorem", "Similar right triangles", "Trigonometric ratios",
-    "Oblique triangles", "Law of sines"};
+    "Pythagorean theorem", "Similar right triangles", "Trigonometric ratios", "Oblique triangles",
+    "Law of sines"};
 
 // The builder of each exercise type, in the order of ExerciseNames.
 using ExerciseBuilder = void (*)(ValueTable &values, const LabelGrid &labels,

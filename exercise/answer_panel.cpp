@@ -42,8 +42,8 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
             edits[1][i]->show();
             openField(edits[1][i]);
             const char *name = type == 1 ? SideNames[1][i] : AngleNames[0][i];
-            SetCaption(labels[1][i], QString::fromUtf8(type == 1 ? "Side " : "Angle ") +
-                                         QString::fromUtf8(name));
+            SetCaption(labels[1][i],
+                       QString::fromUtf8(type == 1 ? "Side " : "Angle ") + QString::fromUtf8(name));
         }
     }
 

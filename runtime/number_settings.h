@@ -6,7 +6,7 @@
 struct NumberSettings
 {
     QChar decimalSeparator = u'.';
-    QChar groupSeparator = u',';  // a null QChar when the locale has none
+    QChar groupSeparator = u','; // a null QChar when the locale has none
 };
 
 // The current settings; read from the system locale on first use.

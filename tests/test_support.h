@@ -15,7 +15,7 @@ struct SeenMessageBox
     bool shown = false;
     QString title;
     QString text;
-    int icon = 0;  // QMessageBox::Icon
+    int icon = 0; // QMessageBox::Icon
 };
 
 // Runs `action`, which may open a modal message box; the box is closed with its OK button as soon

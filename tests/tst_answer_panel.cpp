@@ -66,7 +66,8 @@ void AnswerPanelTest::layoutPerType_data()
                        << QStringList{"Side AC",   "Side BC",   "Side AB",
                                       "Side A'C'", "Side B'C'", "Side A'B'"};
     QTest::newRow("2") << 2 << "Triangle" << false << "xxxxxx...---"
-                       << QStringList{"Side AC", "Side BC", "Side AB", "cos(α)", "cos(α)", "cos(α)"};
+                       << QStringList{"Side AC", "Side BC", "Side AB",
+                                      "cos(α)",  "cos(α)",  "cos(α)"};
     QTest::newRow("3") << 3 << "Triangle" << false << "xxxx..xxx---"
                        << QStringList{"Side AC", "Side BC", "Side AB", "Length AD",
                                       "Angle α", "Angle β", "Angle γ"};
@@ -114,8 +115,7 @@ void AnswerPanelTest::layoutPerType()
             if (edit && !edit->isHidden()) {
                 QVERIFY(edit->text().isEmpty());
                 // The function fields' locks are never touched, so only check the sides.
-                if (edit != window->edFunc1 && edit != window->edFunc2 &&
-                    edit != window->edFunc3) {
+                if (edit != window->edFunc1 && edit != window->edFunc2 && edit != window->edFunc3) {
                     QVERIFY(!edit->isReadOnly());
                     QVERIFY(edit->focusPolicy() & Qt::TabFocus);
                 }
@@ -143,7 +143,7 @@ void AnswerPanelTest::givenValuesAreLocked()
     given[0][0] = true;
     given[1][0] = true;
     given[1][2] = true;
-    given[1][4] = true;  // no field there: nothing happens
+    given[1][4] = true; // no field there: nothing happens
     ShowGivenValues(values, given, window->edits());
     QCOMPARE(window->edT1ac->text(), QString("22.921"));
     QCOMPARE(window->edT2ac->text(), QString("37"));

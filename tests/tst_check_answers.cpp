@@ -172,11 +172,16 @@ void CheckAnswersTest::errorLeavesTheCheckUndone_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a number") << "abc" << "\"abc\" is an invalid float";
-    QTest::newRow("comma in a point locale") << "12,5" << "\"12,5\" is an invalid float";
-    QTest::newRow("hundredfold beyond 64 bits") << "1e17" << "Invalid floating point operation";
-    QTest::newRow("infinite") << "Inf" << "Invalid floating point operation";
-    QTest::newRow("not a number word") << "NaN" << "Invalid floating point operation";
+    QTest::newRow("not a number") << "abc"
+                                  << "\"abc\" is an invalid float";
+    QTest::newRow("comma in a point locale") << "12,5"
+                                             << "\"12,5\" is an invalid float";
+    QTest::newRow("hundredfold beyond 64 bits") << "1e17"
+                                                << "Invalid floating point operation";
+    QTest::newRow("infinite") << "Inf"
+                              << "Invalid floating point operation";
+    QTest::newRow("not a number word") << "NaN"
+                                       << "Invalid floating point operation";
 }
 
 void CheckAnswersTest::errorLeavesTheCheckUndone()
@@ -211,12 +216,16 @@ void CheckAnswersTest::errorLeavesTheCheckUndone()
 void CheckAnswersTest::missingPictureCountsNothing_data()
 {
     QTest::addColumn<QString>("missing");
-    QTest::addColumn<QString>("replacement");  // "" absent, "dir" a folder, "text" not a PNG
+    QTest::addColumn<QString>("replacement"); // "" absent, "dir" a folder, "text" not a PNG
     QTest::addColumn<bool>("answerRight");
-    QTest::newRow("correct.png absent") << "correct.png" << "" << true;
-    QTest::newRow("false.png absent") << "false.png" << "" << false;
-    QTest::newRow("correct.png a folder") << "correct.png" << "dir" << true;
-    QTest::newRow("false.png not a picture") << "false.png" << "text" << false;
+    QTest::newRow("correct.png absent") << "correct.png"
+                                        << "" << true;
+    QTest::newRow("false.png absent") << "false.png"
+                                      << "" << false;
+    QTest::newRow("correct.png a folder") << "correct.png"
+                                          << "dir" << true;
+    QTest::newRow("false.png not a picture") << "false.png"
+                                             << "text" << false;
 }
 
 void CheckAnswersTest::missingPictureCountsNothing()
@@ -260,14 +269,22 @@ void CheckAnswersTest::formatCount_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << 0 << "" << "    0";
-    QTest::newRow("7") << 7 << "" << "    7";
-    QTest::newRow("42") << 42 << "" << "   42";
-    QTest::newRow("100") << 100 << "" << "  100";
-    QTest::newRow("1000") << 1000 << "" << "  1000";
-    QTest::newRow("7%") << 7 << "%" << "   7%";
-    QTest::newRow("42%") << 42 << "%" << "  42%";
-    QTest::newRow("100%") << 100 << "%" << " 100%";
+    QTest::newRow("0") << 0 << ""
+                       << "    0";
+    QTest::newRow("7") << 7 << ""
+                       << "    7";
+    QTest::newRow("42") << 42 << ""
+                        << "   42";
+    QTest::newRow("100") << 100 << ""
+                         << "  100";
+    QTest::newRow("1000") << 1000 << ""
+                          << "  1000";
+    QTest::newRow("7%") << 7 << "%"
+                        << "   7%";
+    QTest::newRow("42%") << 42 << "%"
+                         << "  42%";
+    QTest::newRow("100%") << 100 << "%"
+                          << " 100%";
 }
 
 void CheckAnswersTest::formatCount()

@@ -142,7 +142,7 @@ QList<ValueTable> solve(int type, const Shown &shown, const TfKestrin &window)
         }
     }
     for (ValueTable &reading : readings) {
-        reading[0][3] = reading[0][2] * std::cos(reading[1][0] / degrees);  // AD
+        reading[0][3] = reading[0][2] * std::cos(reading[1][0] / degrees); // AD
     }
     return readings;
 }

@@ -53,14 +53,14 @@ void MainWindowTest::controlsAreLaidOut_data()
     QTest::addColumn<int>("style");
     const auto row = [](const char *name, int left, int top, int width, int height,
                         const QString &text, int pixelSize, int style) {
-        QTest::newRow(name) << QString(name) << QRect(left, top, width, height) << text
-                            << pixelSize << style;
+        QTest::newRow(name) << QString(name) << QRect(left, top, width, height) << text << pixelSize
+                            << style;
     };
     row("StaticText1", 466, 10, 346, 34, "Numerical trigonometry: Triangles.", 20, Bold);
     row("laQuestion", 10, 50, 68, 23, "Exercise.", 17, Bold);
     row("imExercise", 10, 88, 900, 500, "", 17, Regular);
-    row("Label2", 10, 603, 386, 23, "Please, enter results with 3 significant decimal digits.",
-        17, Italic);
+    row("Label2", 10, 603, 386, 23, "Please, enter results with 3 significant decimal digits.", 17,
+        Italic);
     row("laT1", 932, 88, 78, 23, "Triangle 1:", 17, Underline);
     row("laT1ac", 932, 132, 59, 23, "Side AC", 17, Regular);
     row("edT1ac", 1021, 128, 75, 31, "", 17, Regular);
@@ -244,7 +244,7 @@ void MainWindowTest::tabOrder()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->btTest->setFocus();
-    const QStringList expected{"edT1ac", "edT1bc", "edT1ab", "edT2ac", "edT2bc",
+    const QStringList expected{"edT1ac", "edT1bc",  "edT1ab",  "edT2ac",  "edT2bc",
                                "edT2ab", "edFunc1", "edFunc2", "edFunc3", "btTest"};
     for (const QString &name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -114,7 +114,7 @@ void TestControllerTest::toggleFollowsTheCheckMark()
     const QList<QAction *> items = typeItems(*window);
     for (int type = 0; type < 5; ++type) {
         const bool before = items[type]->isChecked();
-        items[type]->trigger();  // as a click in the menu
+        items[type]->trigger(); // as a click in the menu
         QCOMPARE(items[type]->isChecked(), !before);
         QCOMPARE(window->exerciseTypes()[type], !before);
     }
@@ -165,7 +165,7 @@ void TestControllerTest::newTestInTheMiddleOfAnExercise()
     auto window = MakeWindow();
     PressButton(*window);
     PressButton(*window);
-    PressButton(*window);  // the second exercise is open
+    PressButton(*window); // the second exercise is open
     QCOMPARE(window->btTest->text(), QString("Check"));
     std::array<bool, 6> lockedBefore{};
     for (int c = 0; c < 3; ++c) {
