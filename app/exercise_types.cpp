@@ -1,7 +1,8 @@
 #include "app/exercise_types.h"
 
 #include "exercise/oblique_triangles.h"
+#include "exercise/ratios.h"
+#include "exercise/right_triangles.h"
 
-// A type whose builder is not there yet gives an exercise that is only counted and titled.
-const std::array<ExerciseBuilder, 5> ExerciseBuilders{nullptr, nullptr, nullptr, ExerciseOblique,
-                                                      ExerciseLawOfSines};
+const std::array<ExerciseBuilder, 5> ExerciseBuilders{
+    ExercisePythagoras, ExerciseSimilar, ExerciseRatios, ExerciseOblique, ExerciseLawOfSines};

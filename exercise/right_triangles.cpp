@@ -1,0 +1,99 @@
+#include "exercise/right_triangles.h"
+
+#include "exercise/answer_panel.h"
+#include "figure/figure.h"
+#include "runtime/random.h"
+#include "runtime/rounding.h"
+
+#include <cmath>
+
+void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTable &given)
+{
+    double &ac = values[row][0];
+    double &bc = values[row][1];
+    double &ab = values[row][2];
+
+    // Every attempt is written to the table, rejected ones too; a leg difference of exactly 2
+    // is accepted.
+    do {
+        if (type == 1) {
+            do {
+                ac = Random(6) + 10;
+                if (row == 0) {
+                    bc = Random(16) + 5;
+                } else {
+                    // Scaled from triangle 1 by A'C' / AC, so the two are similar.
+                    bc = values[1][0] / values[0][0] * values[0][1];
+                }
+            } while (bc > 20);
+        } else {
+            ac = Random(21) + 20;
+            bc = Random(16) + 5;
+        }
+    } while (std::abs(ac - bc) < 2);
+
+    ab = std::sqrt(ac * ac + bc * bc);
+
+    switch (type) {
+    case 0:
+        if (kind == 0) {
+            given[row][0] = true;
+            given[row][1] = true;
+        } else if (kind == 1) {
+            // A whole hypotenuse is given, so the asked leg is the one recomputed from it.
+            ab = static_cast<double>(Round(ab));
+            bc = std::sqrt(ab * ab - ac * ac);
+            given[row][0] = true;
+            given[row][2] = true;
+        } else if (kind == 2) {
+            ab = static_cast<double>(Round(ab));
+            ac = std::sqrt(ab * ab - bc * bc);
+            given[row][1] = true;
+            given[row][2] = true;
+        }
+        break;
+    case 1:
+        // Both calls of one exercise set the same flags: triangle 1 whole and one side of 2.
+        given[0][0] = true;
+        given[0][1] = true;
+        given[0][2] = true;
+        if (kind >= 0 && kind <= 2) {
+            given[1][kind] = true;
+        }
+        break;
+    case 2:
+        given[0][0] = true;
+        given[0][1] = true;
+        given[0][2] = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void ExercisePythagoras(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+{
+    GivenTable given{};
+    SetupAnswerPanel(0, labels, edits, given);
+    const int kind = Random(3);
+    NewRightTriangle(0, kind, 0, values, given);
+    ShowGivenValues(values, given, edits);
+    DrawTriangle(0, 0, 0, values, true);
+}
+
+void ExerciseSimilar(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+{
+    GivenTable given{};
+    SetupAnswerPanel(1, labels, edits, given);
+    // One kind for the whole exercise: a rejected pair is drawn again with the same asked sides.
+    const int kind = Random(3);
+    // The whole pair is drawn again, not only triangle 2: some first triangles admit no second
+    // one whose A'C' differs from AC by at least 2.
+    do {
+        NewRightTriangle(1, kind, 0, values, given);
+        NewRightTriangle(1, kind, 1, values, given);
+    } while (std::abs(values[0][0] - values[1][0]) < 2);
+    ShowGivenValues(values, given, edits);
+    DrawTriangle(1, 0, 0, values, true);
+    DrawTriangle(1, 0, 1, values, false);
+}
