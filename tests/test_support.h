@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -43,3 +45,17 @@ SeenMessageBox PressButton(TfKestrin &window);
 
 // The folder that holds the project's assets (correct.png, false.png, icons).
 QString AssetsFolder();
+
+// Written into every cell before a generator runs, to see which cells it leaves alone.
+inline constexpr double Untouched = -7.25;
+
+inline bool IsWhole(double x)
+{
+    return std::trunc(x) == x;
+}
+
+// Equal up to the given relative error of double arithmetic.
+inline bool NearlyEqual(double a, double b, double relative)
+{
+    return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b));
+}

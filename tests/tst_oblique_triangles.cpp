@@ -16,17 +16,9 @@
 
 namespace {
 
-// Written into every cell before a call, to see which cells the generator leaves alone.
-constexpr double Untouched = -7.25;
-
-bool isWhole(double x)
-{
-    return std::trunc(x) == x;
-}
-
 bool nearlyEqual(double a, double b)
 {
-    return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b));
+    return NearlyEqual(a, b, 1e-9);
 }
 
 // True when `value` shows `shown` as its first three decimals (22.921... for 22.921).
@@ -170,7 +162,7 @@ void ObliqueTrianglesTest::generatorProperties()
                      values[1][5] == Untouched,
                  message);
 
-        QVERIFY2(isWhole(ab) && isWhole(alpha) && isWhole(beta) && isWhole(gamma), message);
+        QVERIFY2(IsWhole(ab) && IsWhole(alpha) && IsWhole(beta) && IsWhole(gamma), message);
         QVERIFY2(alpha + beta + gamma == 180.0, message);
         QVERIFY2(gamma >= gammaMin && gamma <= gammaMax, message);
         QVERIFY2(beta >= betaMin && beta <= betaMax, message);

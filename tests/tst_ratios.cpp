@@ -21,9 +21,6 @@
 
 namespace {
 
-// Written into every cell before a call, to see which cells the builder leaves alone.
-constexpr double Untouched = -7.25;
-
 ValueTable untouchedValues()
 {
     ValueTable values;

@@ -20,17 +20,9 @@
 
 namespace {
 
-// Written into every cell before a call, to see which cells the generator leaves alone.
-constexpr double Untouched = -7.25;
-
-bool isWhole(double x)
-{
-    return std::trunc(x) == x;
-}
-
 bool nearlyEqual(double a, double b)
 {
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+    return NearlyEqual(a, b, 1e-12);
 }
 
 bool isHypotenuse(const std::array<double, 6> &row)
@@ -188,7 +180,7 @@ void RightTrianglesTest::wholeLegGenerator()
             QVERIFY2(nearlyEqual(row[2], drawnHypotenuse), message);
         } else {
             // The hypotenuse is rounded to the nearest whole number and the asked leg follows.
-            QVERIFY2(isWhole(row[2]) && std::abs(row[2] - drawnHypotenuse) < 0.5, message);
+            QVERIFY2(IsWhole(row[2]) && std::abs(row[2] - drawnHypotenuse) < 0.5, message);
             QVERIFY2(kind == 1 ? row[0] == drawnAC : row[1] == drawnBC, message);
             QVERIFY2(row[0] >= 0.0 && row[1] >= 0.0, message);
         }
@@ -196,8 +188,8 @@ void RightTrianglesTest::wholeLegGenerator()
         // The legs as first drawn: as stored, or replayed for the one computed again.
         const double keptAC = kind == 2 && !keepsLegs ? drawnAC : row[0];
         const double keptBC = kind == 1 && !keepsLegs ? drawnBC : row[1];
-        QVERIFY2(isWhole(keptAC) && keptAC >= 20 && keptAC <= 40, message);
-        QVERIFY2(isWhole(keptBC) && keptBC >= 5 && keptBC <= 20, message);
+        QVERIFY2(IsWhole(keptAC) && keptAC >= 20 && keptAC <= 40, message);
+        QVERIFY2(IsWhole(keptBC) && keptBC >= 5 && keptBC <= 20, message);
         QVERIFY2(std::abs(keptAC - keptBC) >= 2, message);
         seenLegs.emplace(int(keptAC), int(keptBC));
     }
@@ -318,14 +310,14 @@ void RightTrianglesTest::similarTriangles()
                      message);
             QVERIFY2(isHypotenuse(values[r]), message);
             QVERIFY2(std::abs(values[r][0] - values[r][1]) >= 2.0, message);
-            QVERIFY2(values[r][0] >= 10 && values[r][0] <= 15 && isWhole(values[r][0]), message);
+            QVERIFY2(values[r][0] >= 10 && values[r][0] <= 15 && IsWhole(values[r][0]), message);
         }
         // Drawing triangle 2 leaves triangle 1 alone.
         QVERIFY2(values[0] == first[0], message);
 
         const double ac = values[0][0];
         const double bc = values[0][1];
-        QVERIFY2(bc >= 5 && bc <= 20 && isWhole(bc), message);
+        QVERIFY2(bc >= 5 && bc <= 20 && IsWhole(bc), message);
         seenFirst.emplace(int(ac), int(bc));
 
         const double secondBC = values[1][1];
