@@ -1,0 +1,63 @@
+# Installs Kestrin1 as a desktop application and describes its Debian package.
+
+include(GNUInstallDirs)
+
+set(KESTRIN1_APP_ID io.github.kestrin1.Kestrin1)
+# The program reads correct.png and false.png from its working folder; the desktop entry starts
+# it in this folder. The entry's paths are fixed when the tree is configured, so a different
+# prefix is set with CMAKE_INSTALL_PREFIX, not with cmake --install --prefix.
+set(KESTRIN1_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kestrin1)
+
+install(TARGETS kestrin1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/correct.png ${PROJECT_SOURCE_DIR}/assets/false.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrin1)
+
+foreach(size IN ITEMS 256 128 64 48 32 16)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/kestrin1-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME kestrin1.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/kestrin1.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1.desktop.in
+               ${PROJECT_BINARY_DIR}/${KESTRIN1_APP_ID}.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${KESTRIN1_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/${KESTRIN1_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Debian looks for the licence under this name.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+if(PROJECT_IS_TOP_LEVEL)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME kestrin1)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_VENDOR "the Kestrin1 developers")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+  # Debian shows the long description as written, so it is wrapped here.
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
+         "Kestrin1 gives a pupil working alone one random triangle exercise after\n"
+         "another: Pythagorean theorem, similar right triangles, trigonometric ratios,\n"
+         "oblique triangles and the law of sines. Each triangle is drawn to scale with\n"
+         "some values given; the pupil types the missing ones and checks them, and an\n"
+         "evaluation table keeps the score.")
+  # The package installs where the tree was configured to install, so the desktop entry's
+  # absolute paths hold inside the package too.
+  set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+  set(CPACK_STRIP_FILES ON)
+
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Kestrin1 developers <kestrin1@example.org>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt loads its platform plugins at run time, so dpkg-shlibdeps cannot see them.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  include(CPack)
+endif()
+
+if(BUILD_TESTING)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/packaging ${PROJECT_BINARY_DIR}/tests/packaging)
+endif()

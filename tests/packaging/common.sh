@@ -1,0 +1,60 @@
+# Shared by the packaging tests. CTest passes the build tree and the install layout in the
+# environment; a test that lacks a tool exits with 77, which CTest reports as skipped.
+# shellcheck shell=bash
+set -euo pipefail
+
+build_dir="${KESTRIN1_BUILD_DIR:?}"
+source_dir="${KESTRIN1_SOURCE_DIR:?}"
+app_id="${KESTRIN1_APP_ID:?}"
+bindir="${KESTRIN1_BINDIR:?}"   # absolute, as installed
+datadir="${KESTRIN1_DATADIR:?}" # absolute, as installed
+docdir="${KESTRIN1_DOCDIR:?}"   # absolute, as installed
+version="${KESTRIN1_VERSION:?}"
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+    done
+}
+
+work="$(mktemp -d)"
+cleanup_steps=("rm -rf '$work'")
+cleanup() {
+    local step i
+    for ((i = ${#cleanup_steps[@]} - 1; i >= 0; i--)); do
+        step="${cleanup_steps[i]}"
+        eval "$step" || true
+    done
+}
+trap cleanup EXIT
+
+# Installs the build tree into a staging root, as a package build does.
+install_into() {
+    local root="$1"
+    DESTDIR="$root" "${KESTRIN1_CMAKE:-cmake}" --install "$build_dir" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+}
+
+# The value of a key in the [Desktop Entry] group of a desktop file.
+desktop_value() {
+    local file="$1" key="$2"
+    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$key"'=//p}' "$file" | head -n1
+}
+
+# Width, height and colour type of a PNG, from its header.
+png_header() {
+    local bytes
+    bytes="$(od -An -tx1 -j16 -N10 "$1" | tr -d ' \n')"
+    printf '%d %d %d\n' "0x${bytes:0:8}" "0x${bytes:8:8}" "0x${bytes:18:2}"
+}
