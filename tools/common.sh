@@ -21,11 +21,14 @@ install_missing() {
         "${missing[@]}"
 }
 
-# Configures (once) and builds the given build folder.
+# Configures (once) and builds the given build folder: everything, or only the targets named
+# in KESTRIN1_TARGETS.
 build_tree() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$repo_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
     fi
-    cmake --build "$dir" --parallel
+    local targets=()
+    [ -n "${KESTRIN1_TARGETS:-}" ] && read -ra targets <<<"$KESTRIN1_TARGETS"
+    cmake --build "$dir" --parallel ${targets[@]:+--target "${targets[@]}"}
 }
