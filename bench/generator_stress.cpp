@@ -1,9 +1,11 @@
 // Runs many millions of generator exercises from varied seeds, in worker processes (the program's
 // random generator is one per process), checks every one and reports the redraws of every loop.
 //
-//   kestrin1_generator_stress [exercises] [jobs] [ratio exercises] [seconds allowed]
+//   kestrin1_generator_stress [exercises] [jobs] [builder exercises per type] [seconds allowed]
+//
+// The builders run on a window, one worker process for each type.
 
-#include "bench/ratio_checks.h"
+#include "bench/builder_checks.h"
 
 #include <QApplication>
 
@@ -134,7 +136,7 @@ int main(int argc, char *argv[])
     const std::uint64_t exercises = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000;
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const int jobs = argc > 2 ? std::atoi(argv[2]) : static_cast<int>(hardware);
-    const std::uint64_t ratioExercises = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 100000;
+    const std::uint64_t builderExercises = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 20000;
     const unsigned seconds = argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1800;
 
     const auto start = std::chrono::steady_clock::now();
@@ -148,9 +150,9 @@ int main(int argc, char *argv[])
             }
         }));
     }
-    if (ratioExercises > 0) {
-        // The ratio choice lives in the window's labels: one worker runs it on a window.
-        workers.push_back(startWorker("ratios", seconds, [=](Tally &tally) {
+    for (int type = 0; type < 5 && builderExercises > 0; ++type) {
+        // A builder reaches the window's labels and figure, so its worker makes a window.
+        workers.push_back(startWorker("builders", seconds, [=](Tally &tally) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }
@@ -159,7 +161,7 @@ int main(int argc, char *argv[])
             char *qtArgv[] = {name, nullptr};
             QApplication application(qtArgc, qtArgv);
             TfKestrin window;
-            RunRatioExercises(window, blockSeed(-1, 0), ratioExercises, tally);
+            RunBuilderExercises(window, type, blockSeed(-1 - type, 0), builderExercises, tally);
         }));
     }
     Tally total;

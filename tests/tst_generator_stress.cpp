@@ -1,0 +1,68 @@
+// A reduced run of the generator stress program: every generated exercise keeps its invariants,
+// every draw comes in the order the drawing rules give (a replay from the same seed produces the
+// same values), and every redraw loop ends. kestrin1_generator_stress runs the same checks over
+// ten million exercises.
+
+#include "test_support.h"
+
+#include "app/kestrin1.h"
+#include "bench/builder_checks.h"
+
+#include <QtTest>
+
+using namespace generator_checks;
+
+class GeneratorStressTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pureGeneratorsKeepTheirInvariants();
+    void buildersMatchTheirReplay_data();
+    void buildersMatchTheirReplay();
+};
+
+void GeneratorStressTest::pureGeneratorsKeepTheirInvariants()
+{
+    Tally tally;
+    for (std::uint32_t seed :
+         {1u, 2u, 42u, 20261221u, 0x7FFFFFFFu, 0xFFFFFFFFu, 123456789u, 987654321u}) {
+        RunGeneratorExercises(seed, 50000, tally);
+    }
+    QCOMPARE(tally.exercises, std::uint64_t{400000});
+    QVERIFY2(tally.failures == 0, tally.firstFailure);
+    // Every loop of the pure generators was exercised, redraws included.
+    for (int loop = RightLegs; loop <= GammaObtuse; ++loop) {
+        QVERIFY2(tally.redrawsMax[loop] > 0, LoopNames[loop]);
+    }
+    // Type 0, kind 1 can round AB down to AC: the flat triangle with BC = 0 does occur.
+    QVERIFY(tally.flatRightTriangles > 0);
+}
+
+void GeneratorStressTest::buildersMatchTheirReplay_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("loop"); // a loop of this builder that must have redrawn
+    QTest::newRow("Pythagorean theorem") << 0 << int(RightLegs);
+    QTest::newRow("similar right triangles") << 1 << int(SimilarPair);
+    QTest::newRow("trigonometric ratios") << 2 << int(RatioColumn5);
+    QTest::newRow("oblique triangles") << 3 << int(GammaAcute);
+    QTest::newRow("law of sines") << 4 << int(GammaObtuse);
+}
+
+void GeneratorStressTest::buildersMatchTheirReplay()
+{
+    QFETCH(int, type);
+    QFETCH(int, loop);
+    auto window = MakeWindow();
+    Tally tally;
+    for (std::uint32_t seed : {7u, 20261222u}) {
+        RunBuilderExercises(*window, type, seed, 1000, tally);
+    }
+    QCOMPARE(tally.exercises, std::uint64_t{2000});
+    QVERIFY2(tally.failures == 0, tally.firstFailure);
+    QVERIFY2(tally.redrawsMax[loop] > 0, LoopNames[loop]);
+}
+
+QTEST_MAIN(GeneratorStressTest)
+#include "tst_generator_stress.moc"
