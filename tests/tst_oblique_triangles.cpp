@@ -317,7 +317,7 @@ void ObliqueTrianglesTest::seededTriangles()
     QFETCH(double, bc);
     QFETCH(double, ad);
 
-    // The seed still gives the draws the example is about.
+    // This seed still gives the draws the example is about.
     RandSeed(seed);
     QCOMPARE(drawP(variant), p);
     QCOMPARE(drawQ(variant), q);

@@ -458,7 +458,7 @@ void RightTrianglesTest::pythagorasExample()
     QFETCH(double, ab);
     QFETCH(QString, panel);
 
-    // The seed still gives the draws the example is about; the kind comes first.
+    // This seed still gives the draws the example is about; the kind comes first.
     RandSeed(seed);
     QCOMPARE(Random(3), kind);
     QCOMPARE(Random(21) + 20, 32);
