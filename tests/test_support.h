@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exercise/exercise_record.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -48,6 +50,16 @@ QString AssetsFolder();
 
 // Written into every cell before a generator runs, to see which cells it leaves alone.
 inline constexpr double Untouched = -7.25;
+
+// A value table with every cell Untouched.
+inline ValueTable UntouchedValues()
+{
+    ValueTable values;
+    for (auto &row : values) {
+        row.fill(Untouched);
+    }
+    return values;
+}
 
 inline bool IsWhole(double x)
 {

@@ -27,15 +27,6 @@ bool startsWith(double value, double shown)
     return value >= shown && value < shown + 0.001;
 }
 
-ValueTable untouchedValues()
-{
-    ValueTable values;
-    for (auto &row : values) {
-        row.fill(Untouched);
-    }
-    return values;
-}
-
 QByteArray describe(std::uint32_t seed, const ValueTable &v)
 {
     return QByteArray("seed ") + QByteArray::number(seed) + ": AC " + QByteArray::number(v[0][0]) +
@@ -143,7 +134,7 @@ void ObliqueTrianglesTest::generatorProperties()
 
     for (std::uint32_t seed = 0; seed < 60000; ++seed) {
         RandSeed(seed);
-        ValueTable values = untouchedValues();
+        ValueTable values = UntouchedValues();
         GivenTable given{};
         NewObliqueTriangle(4, variant, 0, values, given);
         const QByteArray where = describe(seed, values);
@@ -364,7 +355,7 @@ void ObliqueTrianglesTest::builders()
 
     for (std::uint32_t seed = 0; seed < 400; ++seed) {
         RandSeed(seed);
-        localValues = untouchedValues();
+        localValues = UntouchedValues();
         builder(localValues, w->labels(), w->edits());
         const QImage figure = w->imExercise->picture().copy();
 
@@ -379,7 +370,7 @@ void ObliqueTrianglesTest::builders()
             variant = Random(2);
             caseNumber = Random(21);
         }
-        ValueTable expected = untouchedValues();
+        ValueTable expected = UntouchedValues();
         GivenTable given{};
         NewObliqueTriangle(type, variant, caseNumber, expected, given);
         const QByteArray where = describe(seed, localValues) + ", variant " +

@@ -21,15 +21,6 @@
 
 namespace {
 
-ValueTable untouchedValues()
-{
-    ValueTable values;
-    for (auto &row : values) {
-        row.fill(Untouched);
-    }
-    return values;
-}
-
 int nextDraw()
 {
     return Random(std::numeric_limits<std::int32_t>::max());
@@ -93,13 +84,13 @@ void RatiosTest::builderProperties()
 
         // The triangle comes first; the draw after it is the function of column 3.
         RandSeed(seed);
-        ValueTable triangle = untouchedValues();
+        ValueTable triangle = UntouchedValues();
         GivenTable given{};
         NewRightTriangle(2, 0, 0, triangle, given);
         const int firstFunction = Random(6);
 
         RandSeed(seed);
-        values = untouchedValues();
+        values = UntouchedValues();
         ExerciseRatios(values, labels, edits);
         const QByteArray where = describe(seed, values, *window);
         const char *message = where.constData();
@@ -167,7 +158,7 @@ void RatiosTest::workedExample()
 
     auto window = MakeWindow();
     RandSeed(seed);
-    ValueTable values = untouchedValues();
+    ValueTable values = UntouchedValues();
     ExerciseRatios(values, window->labels(), window->edits());
     QCOMPARE(nextDraw(), following);
 

@@ -30,15 +30,6 @@ bool isHypotenuse(const std::array<double, 6> &row)
     return nearlyEqual(row[2] * row[2], row[0] * row[0] + row[1] * row[1]);
 }
 
-ValueTable untouchedValues()
-{
-    ValueTable values;
-    for (auto &row : values) {
-        row.fill(Untouched);
-    }
-    return values;
-}
-
 QByteArray describe(std::uint32_t seed, const ValueTable &v)
 {
     QByteArray text = QByteArray("seed ") + QByteArray::number(seed) + ":";
@@ -158,7 +149,7 @@ void RightTrianglesTest::wholeLegGenerator()
         const int following = nextDraw();
 
         RandSeed(seed);
-        ValueTable values = untouchedValues();
+        ValueTable values = UntouchedValues();
         GivenTable given{};
         NewRightTriangle(type, kind, 0, values, given);
         const QByteArray where = describe(seed, values) + " drawn " + QByteArray::number(drawnAC) +
@@ -207,7 +198,7 @@ void RightTrianglesTest::flatTriangleOfKindOne()
         RandSeed(seed);
         const auto [drawnAC, drawnBC] = drawLegs();
         RandSeed(seed);
-        ValueTable values = untouchedValues();
+        ValueTable values = UntouchedValues();
         GivenTable given{};
         NewRightTriangle(0, 1, 0, values, given);
         const QByteArray where = describe(seed, values);
@@ -237,7 +228,7 @@ void RightTrianglesTest::flatTriangleOfKindOne()
     QCOMPARE(Random(21) + 20, 25);
     QCOMPARE(Random(16) + 5, 5);
     RandSeed(551);
-    ValueTable values = untouchedValues();
+    ValueTable values = UntouchedValues();
     ExercisePythagoras(values, window->labels(), window->edits());
     QCOMPARE(values[0][0], 25.0);
     QCOMPARE(values[0][1], 0.0);
@@ -295,7 +286,7 @@ void RightTrianglesTest::similarTriangles()
     double largestSecondBC = 0.0;
     for (std::uint32_t seed = 0; seed < 20000; ++seed) {
         RandSeed(seed);
-        ValueTable values = untouchedValues();
+        ValueTable values = UntouchedValues();
         GivenTable given{};
         const int kind = static_cast<int>(seed % 3);
         NewRightTriangle(1, kind, 0, values, given);
@@ -345,13 +336,13 @@ void RightTrianglesTest::pythagorasBuilder()
 
         RandSeed(seed);
         const int kind = Random(3);
-        ValueTable expected = untouchedValues();
+        ValueTable expected = UntouchedValues();
         GivenTable given{};
         NewRightTriangle(0, kind, 0, expected, given);
         const int following = nextDraw();
 
         RandSeed(seed);
-        values = untouchedValues();
+        values = UntouchedValues();
         ExercisePythagoras(values, window->labels(), window->edits());
         const QByteArray where = describe(seed, values) + " kind " + QByteArray::number(kind);
         const char *message = where.constData();
@@ -391,7 +382,7 @@ void RightTrianglesTest::similarBuilder()
         RandSeed(seed);
         const int kind = Random(3);
         RandSeed(seed);
-        values = untouchedValues();
+        values = UntouchedValues();
         ExerciseSimilar(values, window->labels(), window->edits());
         const QByteArray where = describe(seed, values) + " kind " + QByteArray::number(kind);
         const char *message = where.constData();
@@ -467,7 +458,7 @@ void RightTrianglesTest::pythagorasExample()
 
     auto window = MakeWindow();
     RandSeed(seed);
-    ValueTable values = untouchedValues();
+    ValueTable values = UntouchedValues();
     ExercisePythagoras(values, window->labels(), window->edits());
     QCOMPARE(nextDraw(), following);
     QCOMPARE(values[0][0], ac);
@@ -509,7 +500,7 @@ void RightTrianglesTest::similarExample()
 
     auto window = MakeWindow();
     RandSeed(seed);
-    ValueTable values = untouchedValues();
+    ValueTable values = UntouchedValues();
     ExerciseSimilar(values, window->labels(), window->edits());
     QCOMPARE(nextDraw(), following);
     QCOMPARE(values[0][0], 12.0);
