@@ -41,6 +41,8 @@ class TestControllerTest : public QObject
 private slots:
     void init() { RandSeed(20261221); }
 
+    void transitions_data();
+    void transitions();
     void cycleStartCheckNext();
     void noTypeSelected_data();
     void noTypeSelected();
@@ -54,6 +56,67 @@ private slots:
     void aboutBox();
     void exitClosesTheWindow();
 };
+
+// The test's states, told apart by the button's caption.
+void TestControllerTest::transitions_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("typeSelected");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("exercisesAfter");
+    QTest::addColumn<bool>("boxShown");
+    const QStringList states{"Start", "Check", "Next"};
+    // From Ready no exercise has been given; Answering and Reviewing are in exercise 1.
+    const auto exercisesIn = [](const QString &state) { return state == "Start" ? 0 : 1; };
+    for (const QString &from : states) {
+        const QByteArray name = from.toLatin1();
+        if (from != "Check") {
+            QTest::newRow(name + " button, a type selected")
+                << from << "button" << true << "Check" << exercisesIn(from) + 1 << false;
+            QTest::newRow(name + " button, no type selected")
+                << from << "button" << false << from << exercisesIn(from) << true;
+        } else {
+            QTest::newRow(name + " button") << from << "button" << true << "Next" << 1 << false;
+        }
+        QTest::newRow(name + " Test > New") << from << "new" << true << "Start" << 0 << false;
+        QTest::newRow(name + " toggle a type")
+            << from << "toggle" << true << from << exercisesIn(from) << false;
+        QTest::newRow(name + " About")
+            << from << "about" << true << from << exercisesIn(from) << true;
+    }
+}
+
+void TestControllerTest::transitions()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, event);
+    QFETCH(bool, typeSelected);
+    QFETCH(QString, to);
+    QFETCH(int, exercisesAfter);
+    QFETCH(bool, boxShown);
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    while (window->btTest->text() != from) {
+        QVERIFY(!PressButton(*window).shown);
+    }
+    if (!typeSelected) {
+        selectOnly(*window, {});
+    }
+    SeenMessageBox box;
+    if (event == "button") {
+        box = PressButton(*window);
+    } else if (event == "new") {
+        box = RunClosingMessageBox([&] { window->mTestNew->trigger(); });
+    } else if (event == "toggle") {
+        box = RunClosingMessageBox([&] { window->mExercises2->trigger(); });
+    } else {
+        box = RunClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+    }
+    QCOMPARE(box.shown, boxShown);
+    QCOMPARE(window->btTest->text(), to);
+    QCOMPARE(window->exercises(), exercisesAfter);
+}
 
 void TestControllerTest::cycleStartCheckNext()
 {
