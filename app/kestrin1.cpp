@@ -8,7 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QIcon>
 #include <QSignalBlocker>
@@ -21,10 +21,11 @@ namespace {
 // values, cannot be edited, selected, moved or resized.
 void setUpEvaluationTable(QTableWidget *grid)
 {
-    QFont font = grid->font();
-    if (!QFontInfo(font).fixedPitch()) {
-        font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
-                          QStringLiteral("Liberation Mono"), QStringLiteral("monospace")});
+    // Asking the font database is cheap; matching a missing face through fontconfig is not.
+    if (!QFontDatabase::hasFamily(grid->font().family())) {
+        QFont font = grid->font();
+        font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                          QStringLiteral("Noto Sans Mono"), QStringLiteral("monospace")});
         font.setStyleHint(QFont::TypeWriter);
         // The common monospaced faces are about a tenth wider than Consolas; narrowed to its
         // width, the titles fit their column.
