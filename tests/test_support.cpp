@@ -56,6 +56,17 @@ std::unique_ptr<TfKestrin> MakeWindow()
     return std::make_unique<TfKestrin>();
 }
 
+void SelectTypes(TfKestrin &window, const QList<int> &types)
+{
+    const QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,
+                                 window.mExercises4, window.mExercises5};
+    for (int type = 0; type < 5; ++type) {
+        if (items[type]->isChecked() != types.contains(type)) {
+            items[type]->trigger();
+        }
+    }
+}
+
 SeenMessageBox PressButton(TfKestrin &window)
 {
     return RunClosingMessageBox([&window] { window.btTest->click(); });

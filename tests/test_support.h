@@ -2,6 +2,7 @@
 
 #include "exercise/exercise_record.h"
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -41,6 +42,9 @@ private:
 
 // A fresh main window, as the program makes it at start-up (not shown).
 std::unique_ptr<TfKestrin> MakeWindow();
+
+// Selects exactly the given exercise types through the menu, as the pupil would.
+void SelectTypes(TfKestrin &window, const QList<int> &types);
 
 // Presses the window's one button and returns the message box it opened, if any.
 SeenMessageBox PressButton(TfKestrin &window);

@@ -215,13 +215,7 @@ void EndToEndTest::pupilTakesATest()
     QFETCH(quint32, seed);
     PictureFolder pictures;
     auto window = MakeWindow();
-    const QList<QAction *> items{window->mExercises1, window->mExercises2, window->mExercises3,
-                                 window->mExercises4, window->mExercises5};
-    for (int type = 0; type < 5; ++type) {
-        if (items[type]->isChecked() != types.contains(type)) {
-            items[type]->trigger();
-        }
-    }
+    SelectTypes(*window, types);
     RandSeed(seed);
 
     int exercises = 0;

@@ -15,18 +15,6 @@ QList<QAction *> typeItems(TfKestrin &window)
             window.mExercises5};
 }
 
-// Selects exactly the given types through the menu, as the pupil would.
-void selectOnly(TfKestrin &window, std::initializer_list<int> types)
-{
-    const QList<QAction *> items = typeItems(window);
-    for (int type = 0; type < 5; ++type) {
-        const bool wanted = std::find(types.begin(), types.end(), type) != types.end();
-        if (items[type]->isChecked() != wanted) {
-            items[type]->trigger();
-        }
-    }
-}
-
 QString title(int number, int type)
 {
     return QString("Exercice %1: %2.").arg(number).arg(ExerciseNames[type]);
@@ -101,7 +89,7 @@ void TestControllerTest::transitions()
         QVERIFY(!PressButton(*window).shown);
     }
     if (!typeSelected) {
-        selectOnly(*window, {});
+        SelectTypes(*window, {});
     }
     SeenMessageBox box;
     if (event == "button") {
@@ -157,7 +145,7 @@ void TestControllerTest::noTypeSelected()
     QCOMPARE(window->btTest->text(), caption);
     const int exercises = window->exercises();
     const QString question = window->laQuestion->text();
-    selectOnly(*window, {});
+    SelectTypes(*window, {});
     QCOMPARE(window->exerciseTypes(), (std::array<bool, 5>{}));
     for (int click = 0; click < 2; ++click) {
         const SeenMessageBox box = PressButton(*window);
@@ -200,12 +188,7 @@ void TestControllerTest::drawsOnlySelectedTypes()
     QFETCH(QList<int>, selected);
     PictureFolder pictures;
     auto window = MakeWindow();
-    const QList<QAction *> items = typeItems(*window);
-    for (int type = 0; type < 5; ++type) {
-        if (items[type]->isChecked() != selected.contains(type)) {
-            items[type]->trigger();
-        }
-    }
+    SelectTypes(*window, selected);
     std::array<int, 5> seen{};
     const int exercises = 200 * int(selected.size());
     for (int i = 1; i <= exercises; ++i) {
@@ -298,7 +281,7 @@ void TestControllerTest::focusGoesToTheFirstOpenField()
 {
     PictureFolder pictures;
     auto window = MakeWindow();
-    selectOnly(*window, {0, 1, 2, 3, 4});
+    SelectTypes(*window, {0, 1, 2, 3, 4});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
