@@ -33,13 +33,14 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
         fKestrin->laT2->hide();
     }
 
+    // Each control goes straight to its final visibility: hiding one only to show it again
+    // makes Qt look for a new focus widget for nothing.
+    const bool secondRow = type == 1 || type == 3 || type == 4;
     for (int i = 0; i < 3; ++i) {
         openField(edits[0][i]);
-        labels[1][i]->hide();
-        edits[1][i]->hide();
-        if (type == 1 || type == 3 || type == 4) {
-            labels[1][i]->show();
-            edits[1][i]->show();
+        labels[1][i]->setVisible(secondRow);
+        edits[1][i]->setVisible(secondRow);
+        if (secondRow) {
             openField(edits[1][i]);
             const char *name = type == 1 ? SideNames[1][i] : AngleNames[0][i];
             SetCaption(labels[1][i],
@@ -48,17 +49,14 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
     }
 
     for (int i = 3; i < 6; ++i) {
-        labels[0][i]->hide();
-        edits[0][i]->hide();
+        const bool shown = type == 2 || (type == 3 && i == 3);
+        labels[0][i]->setVisible(shown);
+        edits[0][i]->setVisible(shown);
         if (type == 2) {
-            labels[0][i]->show();
             SetCaption(labels[0][i], QStringLiteral("cos(α)"));
-            edits[0][i]->show();
             edits[0][i]->setText(QString());
         } else if (type == 3 && i == 3) {
-            labels[0][i]->show();
             SetCaption(labels[0][i], QStringLiteral("Length AD"));
-            edits[0][i]->show();
             edits[0][i]->setText(QString());
         }
     }

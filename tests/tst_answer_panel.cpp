@@ -51,6 +51,8 @@ private slots:
     void givenValuesAreLocked();
     void hiddenFieldsKeepTheirState();
     void captionsComeBack();
+    void layoutFollowsEveryType_data();
+    void layoutFollowsEveryType();
 };
 
 void AnswerPanelTest::layoutPerType_data()
@@ -198,6 +200,47 @@ void AnswerPanelTest::captionsComeBack()
     SetupAnswerPanel(3, window->labels(), window->edits(), given);
     SetupAnswerPanel(2, window->labels(), window->edits(), given);
     QCOMPARE(window->laFunc1->text(), QString("cos(α)"));
+}
+
+void AnswerPanelTest::layoutFollowsEveryType_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("type");
+    for (int before = 0; before < 5; ++before) {
+        for (int type = 0; type < 5; ++type) {
+            QTest::addRow("%d after %d", type, before) << before << type;
+        }
+    }
+}
+
+// Whatever the panel showed before, it ends exactly as the type shows it from the design state,
+// on screen as well: controls that stay shown keep their place in the focus chain.
+void AnswerPanelTest::layoutFollowsEveryType()
+{
+    QFETCH(int, before);
+    QFETCH(int, type);
+    auto fresh = MakeWindow();
+    GivenTable given;
+    SetupAnswerPanel(type, fresh->labels(), fresh->edits(), given);
+    const QString expectedMask = visibleMask(*fresh);
+    const QStringList expectedCaptions = shownCaptions(*fresh);
+
+    auto window = MakeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SetupAnswerPanel(before, window->labels(), window->edits(), given);
+    SetupAnswerPanel(type, window->labels(), window->edits(), given);
+    QCOMPARE(visibleMask(*window), expectedMask);
+    QCOMPARE(shownCaptions(*window), expectedCaptions);
+    QCOMPARE(window->laT2->isHidden(), fresh->laT2->isHidden());
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (QLineEdit *edit = window->edits()[r][c]; edit && !edit->isHidden()) {
+                QVERIFY(edit->isVisible());
+                QVERIFY(edit->text().isEmpty());
+            }
+        }
+    }
 }
 
 QTEST_MAIN(AnswerPanelTest)
