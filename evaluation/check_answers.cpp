@@ -41,11 +41,21 @@ void CheckAnswers(TfKestrin &window)
             if (!edit || edit->isHidden()) {
                 continue;
             }
-            const QString entry = edit->text();
-            const double u = entry.isEmpty() ? 0.0 : StrToFloat(entry);
             // The expected value is the value exactly as the pupil would see it shown.
             const double e = StrToFloat(FormatValue(window.aValues[r][c]));
-            if (Round(e * 100) != Round(100 * u)) {
+            std::int64_t answer = 0;
+            try {
+                const QString entry = edit->text();
+                const double u = entry.isEmpty() ? 0.0 : StrToFloat(entry);
+                answer = Round(100 * u);
+            } catch (...) {
+                // The error box gives the focus back to the window's focus widget when it
+                // closes: the refused entry, ready to be mended.
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+                throw;
+            }
+            if (Round(e * 100) != answer) {
                 ok = false;
             }
         }

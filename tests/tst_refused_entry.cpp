@@ -1,0 +1,68 @@
+#include "test_support.h"
+
+#include "app/kestrin1.h"
+#include "exercise/answer_panel.h"
+
+#include <QApplication>
+#include <QtTest>
+
+class RefusedEntryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void focusGoesToTheRefusedField_data();
+    void focusGoesToTheRefusedField();
+};
+
+void RefusedEntryTest::focusGoesToTheRefusedField_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("not a number, first field") << 0 << "abc";
+    QTest::newRow("not a number, last field") << 2 << "1,5";
+    QTest::newRow("hundredfold beyond 64 bits") << 1 << "1e17";
+    QTest::newRow("infinite") << 2 << "-Inf";
+    QTest::newRow("blanks around a bad entry") << 0 << " 12x ";
+}
+
+// The pupil mends a refused entry by typing at once: the error box closes onto that field with
+// the entry selected, not onto the button.
+void RefusedEntryTest::focusGoesToTheRefusedField()
+{
+    QFETCH(int, column);
+    QFETCH(QString, entry);
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(!PressButton(*window).shown);
+    GivenTable given{};
+    SetupAnswerPanel(0, window->labels(), window->edits(), given);
+    const QStringList entries{"3", "4", "5"};
+    for (int c = 0; c < 3; ++c) {
+        window->values()[0][c] = entries[c].toDouble();
+        window->edits()[0][c]->setText(c == column ? entry : entries[c]);
+    }
+    window->btTest->setFocus(Qt::TabFocusReason);
+
+    QVERIFY(PressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    QLineEdit *refused = window->edits()[0][column];
+    QCOMPARE(window->focusWidget(), refused);
+    // The offscreen platform has no window manager to give the window back its activation when
+    // the box closes; a desktop does, and Qt then restores the window's focus widget.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), refused);
+    QCOMPARE(refused->selectedText(), entry);
+
+    QTest::keyClicks(refused, entries[column]);
+    QCOMPARE(refused->text(), entries[column]);
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Next"));
+    QCOMPARE(window->correctCount(), 1);
+}
+
+QTEST_MAIN(RefusedEntryTest)
+#include "tst_refused_entry.moc"
