@@ -6,6 +6,7 @@
 
 #include "evaluation/check_answers.h"
 #include "exercise/answer_panel.h"
+#include "exercise/field_look.h"
 #include "figure/figure.h"
 #include "runtime/random.h"
 
@@ -15,6 +16,8 @@
 
 void TfKestrin::mTestNewClick(QObject *)
 {
+    // Start-up runs this too, once the grids are filled.
+    WatchFieldLooks(aEdits);
     SetCaption(laQuestion, QStringLiteral("Exercise."));
     ClearFigure(imExercise);
     for (const auto &row : aEdits) {
@@ -24,6 +27,7 @@ void TfKestrin::mTestNewClick(QObject *)
             }
         }
     }
+    ClearFieldMarks(aEdits);
     imEval->clearPicture();
     for (int row = 0; row < 4; ++row) {
         sgEval->item(row, 1)->setText(QString());
@@ -103,6 +107,7 @@ void TfKestrin::newExercise()
                                .arg(iExercises)
                                .arg(QString::fromUtf8(ExerciseNames[iExerciseType])));
 
+    ClearFieldMarks(aEdits);
     if (ExerciseBuilders[iExerciseType]) {
         ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
     }

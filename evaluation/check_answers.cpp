@@ -2,6 +2,7 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "exercise/field_look.h"
 #include "runtime/errors.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <array>
 
 namespace {
 
@@ -35,6 +38,7 @@ void loadPicture(ImageView *image, const QString &fileName)
 void CheckAnswers(TfKestrin &window)
 {
     bool ok = true;
+    std::array<std::array<FieldMark, 6>, 2> marks{};
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 6; ++c) {
             QLineEdit *edit = window.aEdits[r][c];
@@ -55,9 +59,11 @@ void CheckAnswers(TfKestrin &window)
                 edit->selectAll();
                 throw;
             }
-            if (Round(e * 100) != answer) {
+            const bool right = Round(e * 100) == answer;
+            if (!right) {
                 ok = false;
             }
+            marks[r][c] = right ? FieldMark::Correct : FieldMark::False;
         }
     }
 
@@ -77,6 +83,15 @@ void CheckAnswers(TfKestrin &window)
     grid->item(2, 1)->setText(FormatCount(exercises - correct, QString()));
     grid->item(3, 1)->setText(
         FormatCount(static_cast<std::int32_t>(Round(rate)), QStringLiteral("%")));
+
+    // Marked only once the check is complete; the locked fields always agree and stay unmarked.
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (marks[r][c] != FieldMark::None) {
+                SetFieldMark(window.aEdits[r][c], marks[r][c]);
+            }
+        }
+    }
 }
 
 QString FormatCount(std::int32_t n, const QString &suffix)

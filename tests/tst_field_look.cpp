@@ -1,0 +1,280 @@
+#include "test_support.h"
+
+#include "app/kestrin1.h"
+#include "exercise/answer_panel.h"
+#include "exercise/field_look.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QtTest>
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    return dark;
+}
+
+QPalette namedPalette(const QString &name)
+{
+    return name == "dark" ? darkPalette() : QApplication::style()->standardPalette();
+}
+
+// The colour inside the field's frame, left of its right-aligned text.
+QColor background(QLineEdit *edit)
+{
+    const QImage image = edit->grab().toImage();
+    return image.pixelColor(6, image.height() / 2);
+}
+
+double luminance(const QColor &colour)
+{
+    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+}
+
+// A style and a palette for the whole application for one test, put back afterwards.
+class LookSetting
+{
+public:
+    LookSetting(const QString &style, const QString &palette)
+        : previousStyle(QApplication::style()->name()), previousPalette(QApplication::palette())
+    {
+        QApplication::setStyle(QStyleFactory::create(style));
+        QApplication::setPalette(namedPalette(palette));
+    }
+    ~LookSetting()
+    {
+        QApplication::setStyle(QStyleFactory::create(previousStyle));
+        QApplication::setPalette(previousPalette);
+    }
+
+private:
+    QString previousStyle;
+    QPalette previousPalette;
+};
+
+void addStylesAndPalettes()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("palette");
+    for (const char *style : {"Fusion", "Windows"}) {
+        for (const char *palette : {"light", "dark"}) {
+            QTest::addRow("%s, %s", style, palette) << style << palette;
+        }
+    }
+}
+
+// Opens a type-0 exercise by hand: AC and BC open, AB given, the pupil's entries typed in.
+void setUpExercise(TfKestrin &window, const QString &entryAC, const QString &entryBC)
+{
+    QVERIFY(!PressButton(window).shown);
+    GivenTable given{};
+    SetupAnswerPanel(0, window.labels(), window.edits(), given);
+    window.values()[0] = {3, 4, 5, 0, 0, 0};
+    given[0][2] = true;
+    ShowGivenValues(window.values(), given, window.edits());
+    window.edT1ac->setText(entryAC);
+    window.edT1bc->setText(entryBC);
+}
+
+} // namespace
+
+class FieldLookTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lockedFieldTakesTheWindowColour_data();
+    void lockedFieldTakesTheWindowColour();
+    void lockedLookFollowsAPaletteSwitch_data();
+    void lockedLookFollowsAPaletteSwitch();
+    void markedFieldsShowTheirVerdict_data();
+    void markedFieldsShowTheirVerdict();
+    void marksGoWithTheNextExerciseAndANewTest();
+    void noMarksWhenTheCheckEndsOnAnError_data();
+    void noMarksWhenTheCheckEndsOnAnError();
+    void lockedFieldTakesNoMark();
+};
+
+// One field alone: locked it shows the window colour, opened again its own base.
+void FieldLookTest::lockedFieldTakesTheWindowColour_data()
+{
+    addStylesAndPalettes();
+}
+
+void FieldLookTest::lockedFieldTakesTheWindowColour()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    const LookSetting setting(style, palette);
+    QLineEdit edit;
+    edit.resize(75, 31);
+    WatchFieldLook(&edit);
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    QVERIFY(base != window);
+    QCOMPARE(background(&edit), base);
+
+    edit.setReadOnly(true);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(edit.palette().color(group, QPalette::Base),
+                 QApplication::palette().color(group, QPalette::Window));
+    }
+    QCOMPARE(background(&edit), window);
+
+    edit.setReadOnly(false);
+    QVERIFY(!edit.testAttribute(Qt::WA_SetPalette));
+    QCOMPARE(background(&edit), base);
+}
+
+// Through the window: the given field looks locked, the open ones do not, also after the
+// palette changes from light to dark or back while the exercise is on screen.
+void FieldLookTest::lockedLookFollowsAPaletteSwitch_data()
+{
+    addStylesAndPalettes();
+}
+
+void FieldLookTest::lockedLookFollowsAPaletteSwitch()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    const LookSetting setting(style, palette == "dark" ? "light" : "dark");
+    auto window = MakeWindow();
+    setUpExercise(*window, "", "");
+    QApplication::setPalette(namedPalette(palette));
+
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    const QColor windowColour = QApplication::palette().color(QPalette::Window);
+    QCOMPARE(background(window->edT1ab), windowColour);
+    QCOMPARE(background(window->edT1ac), base);
+    QCOMPARE(background(window->edT1bc), base);
+}
+
+void FieldLookTest::markedFieldsShowTheirVerdict_data()
+{
+    addStylesAndPalettes();
+}
+
+void FieldLookTest::markedFieldsShowTheirVerdict()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    PictureFolder pictures;
+    const LookSetting setting(style, palette == "dark" ? "light" : "dark");
+    auto window = MakeWindow();
+    setUpExercise(*window, "3", "4.1");
+    QVERIFY(!PressButton(*window).shown);
+    QApplication::setPalette(namedPalette(palette));
+
+    // Nothing else of the check changes.
+    QCOMPARE(window->edT1ac->text(), QString("3"));
+    QCOMPARE(window->edT1bc->text(), QString("4.1"));
+    QCOMPARE(window->btTest->text(), QString("Next"));
+    QCOMPARE(window->correctCount(), 0);
+
+    QCOMPARE(FieldMarkOf(window->edT1ac), FieldMark::Correct);
+    QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::False);
+    QCOMPARE(window->edT1ac->accessibleDescription(), QString("correct"));
+    QCOMPARE(window->edT1bc->accessibleDescription(), QString("false"));
+
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    const QColor text = QApplication::palette().color(QPalette::Text);
+    const QColor right = background(window->edT1ac);
+    const QColor wrong = background(window->edT1bc);
+    QVERIFY(right != base);
+    QVERIFY(wrong != base);
+    QVERIFY(right != wrong);
+    QVERIFY2(right.green() > right.red() && wrong.red() > wrong.green(),
+             qPrintable(right.name() + " " + wrong.name()));
+    // The tint stays on the side of the palette's own background, so the text still reads.
+    for (const QColor &tint : {right, wrong}) {
+        QVERIFY2(std::abs(luminance(tint) - luminance(text)) > 0.4,
+                 qPrintable(tint.name() + " behind " + text.name()));
+    }
+}
+
+void FieldLookTest::marksGoWithTheNextExerciseAndANewTest()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    setUpExercise(*window, "3", "5");
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::False);
+
+    // The next exercise shows the same fields again, unmarked.
+    QVERIFY(!PressButton(*window).shown);
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    for (const auto &row : window->edits()) {
+        for (QLineEdit *edit : row) {
+            if (edit) {
+                QCOMPARE(FieldMarkOf(edit), FieldMark::None);
+                QVERIFY(edit->accessibleDescription().isEmpty());
+                if (!edit->isHidden() && !edit->isReadOnly()) {
+                    QCOMPARE(background(edit), base);
+                }
+            }
+        }
+    }
+
+    window->edits()[0][0]->setText("0");
+    window->edits()[0][1]->setText("0");
+    window->edits()[0][2]->setText("0");
+    QVERIFY(!PressButton(*window).shown);
+    window->mTestNew->trigger();
+    for (const auto &row : window->edits()) {
+        for (QLineEdit *edit : row) {
+            if (edit) {
+                QCOMPARE(FieldMarkOf(edit), FieldMark::None);
+                if (!edit->isHidden() && !edit->isReadOnly()) {
+                    QCOMPARE(background(edit), base);
+                }
+            }
+        }
+    }
+}
+
+void FieldLookTest::noMarksWhenTheCheckEndsOnAnError_data()
+{
+    QTest::addColumn<bool>("withPictures");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("refused entry") << true << "x";
+    QTest::newRow("missing picture") << false << "4";
+}
+
+void FieldLookTest::noMarksWhenTheCheckEndsOnAnError()
+{
+    QFETCH(bool, withPictures);
+    QFETCH(QString, entry);
+    PictureFolder pictures(withPictures, withPictures);
+    auto window = MakeWindow();
+    setUpExercise(*window, "3", entry);
+    QVERIFY(PressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    QCOMPARE(FieldMarkOf(window->edT1ac), FieldMark::None);
+    QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::None);
+    QVERIFY(window->edT1ac->accessibleDescription().isEmpty());
+}
+
+void FieldLookTest::lockedFieldTakesNoMark()
+{
+    QLineEdit edit;
+    edit.resize(75, 31);
+    WatchFieldLook(&edit);
+    edit.setReadOnly(true);
+    const QColor locked = background(&edit);
+    SetFieldMark(&edit, FieldMark::False);
+    QCOMPARE(FieldMarkOf(&edit), FieldMark::None);
+    QVERIFY(edit.accessibleDescription().isEmpty());
+    QCOMPARE(background(&edit), locked);
+}
+
+QTEST_MAIN(FieldLookTest)
+#include "tst_field_look.moc"
