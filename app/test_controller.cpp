@@ -13,13 +13,28 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+// What the figure shows, in one line for a screen reader, by exercise type.
+constexpr std::array<const char *, 5> FigureDescriptions{
+    "Right triangle ABC with the right angle at C",
+    "Similar right triangles ABC and A'B'C' with the right angles at C and C'",
+    "Right triangle ABC with the right angle at C",
+    "Triangle ABC with the height from B to its foot D on the line AC", "Triangle ABC"};
+
+} // namespace
 
 void TfKestrin::mTestNewClick(QObject *)
 {
     // Start-up runs this too, once the grids are filled.
+    TieFieldsToLabels(aLabels, aEdits);
     WatchFieldLooks(aEdits);
     SetCaption(laQuestion, QStringLiteral("Exercise."));
     ClearFigure(imExercise);
+    imExercise->setAccessibleName(QStringLiteral("Figure"));
+    imExercise->setAccessibleDescription(QStringLiteral("Empty figure"));
     for (const auto &row : aEdits) {
         for (QLineEdit *edit : row) {
             if (edit) {
@@ -29,8 +44,9 @@ void TfKestrin::mTestNewClick(QObject *)
     }
     ClearFieldMarks(aEdits);
     imEval->clearPicture();
+    imEval->setAccessibleName(QString());
     for (int row = 0; row < 4; ++row) {
-        sgEval->item(row, 1)->setText(QString());
+        WriteEvaluationValue(sgEval, row, QString());
     }
     iExercises = 0;
     iCorrect = 0;
@@ -110,6 +126,7 @@ void TfKestrin::newExercise()
     ClearFieldMarks(aEdits);
     if (ExerciseBuilders[iExerciseType]) {
         ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
+        imExercise->setAccessibleDescription(QString::fromUtf8(FigureDescriptions[iExerciseType]));
     }
 
     // Walked backwards so that the last field to take the focus is the first open one in
@@ -123,6 +140,7 @@ void TfKestrin::newExercise()
         }
     }
     imEval->clearPicture();
+    imEval->setAccessibleName(QString());
     btTest->setText(QStringLiteral("Check"));
 }
 

@@ -73,16 +73,17 @@ void CheckAnswers(TfKestrin &window)
     } else {
         loadPicture(window.imEval, QStringLiteral("false.png"));
     }
+    window.imEval->setAccessibleName(ok ? QStringLiteral("correct") : QStringLiteral("false"));
 
     const std::int32_t exercises = window.iExercises;
     const std::int32_t correct = window.iCorrect;
     const double rate = static_cast<double>(std::int64_t{correct} * 100) / exercises;
     QTableWidget *grid = window.sgEval;
-    grid->item(0, 1)->setText(FormatCount(exercises, QString()));
-    grid->item(1, 1)->setText(FormatCount(correct, QString()));
-    grid->item(2, 1)->setText(FormatCount(exercises - correct, QString()));
-    grid->item(3, 1)->setText(
-        FormatCount(static_cast<std::int32_t>(Round(rate)), QStringLiteral("%")));
+    WriteEvaluationValue(grid, 0, FormatCount(exercises, QString()));
+    WriteEvaluationValue(grid, 1, FormatCount(correct, QString()));
+    WriteEvaluationValue(grid, 2, FormatCount(exercises - correct, QString()));
+    WriteEvaluationValue(grid, 3,
+                         FormatCount(static_cast<std::int32_t>(Round(rate)), QStringLiteral("%")));
 
     // Marked only once the check is complete; the locked fields always agree and stay unmarked.
     for (int r = 0; r < 2; ++r) {
@@ -92,6 +93,16 @@ void CheckAnswers(TfKestrin &window)
             }
         }
     }
+}
+
+void WriteEvaluationValue(QTableWidget *grid, int row, const QString &value)
+{
+    QTableWidgetItem *item = grid->item(row, 1);
+    item->setText(value);
+    item->setData(Qt::AccessibleTextRole, value.isEmpty()
+                                              ? QVariant()
+                                              : QVariant(grid->item(row, 0)->text() +
+                                                         QStringLiteral(": ") + value.trimmed()));
 }
 
 QString FormatCount(std::int32_t n, const QString &suffix)

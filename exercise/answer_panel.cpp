@@ -20,6 +20,22 @@ void SetCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
     label->resize(label->sizeHint().width(), label->height());
+    if (QWidget *field = label->buddy()) {
+        field->setAccessibleName(caption);
+    }
+}
+
+void TieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
+{
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (QLineEdit *edit = edits[r][c]) {
+                // The captions carry no '&', so the buddy brings no keyboard shortcut.
+                labels[r][c]->setBuddy(edit);
+                edit->setAccessibleName(labels[r][c]->text());
+            }
+        }
+    }
 }
 
 void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given)

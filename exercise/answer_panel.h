@@ -13,5 +13,9 @@ void ShowGivenValues(const ValueTable &values, const GivenTable &given, const Ed
 // The text of a value as the pupil sees it: as few decimals as needed, at most three.
 QString FormatValue(double x);
 
-// Sets a label's caption and lets the label take the width of its new text.
+// Sets a label's caption and lets the label take the width of its new text; the label's field,
+// if it has one, takes the caption as its name.
 void SetCaption(QLabel *label, const QString &caption);
+
+// Ties each field to its label, whose caption becomes the field's name for a screen reader.
+void TieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits);

@@ -1,0 +1,247 @@
+#include "test_support.h"
+
+#include "app/kestrin1.h"
+#include "exercise/answer_panel.h"
+#include "runtime/random.h"
+
+#include <QAccessible>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface) {
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    }
+    return interface;
+}
+
+QString accessibleName(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QString accessibleDescription(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Description);
+}
+
+// Every shown field reads as its label's caption, and the label is its label to a screen reader.
+void verifyFieldsNamedByLabels(const TfKestrin &window, const QString &where)
+{
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QLineEdit *edit = window.edits()[r][c];
+            if (!edit || edit->isHidden()) {
+                continue;
+            }
+            QLabel *label = window.labels()[r][c];
+            QVERIFY2(accessibleName(edit) == label->text(),
+                     qPrintable(where + ": " + edit->objectName() + " reads " +
+                                accessibleName(edit) + ", its label " + label->text()));
+            bool labelled = false;
+            for (const auto &[other, relation] : accessible(edit)->relations(QAccessible::Label)) {
+                labelled = labelled || other->object() == label;
+            }
+            QVERIFY2(labelled, qPrintable(where + ": " + edit->objectName()));
+        }
+    }
+}
+
+QStringList visibleFieldNames(const TfKestrin &window)
+{
+    QStringList names;
+    for (const auto &row : window.edits()) {
+        for (QLineEdit *edit : row) {
+            if (edit && !edit->isHidden()) {
+                names << accessibleName(edit);
+            }
+        }
+    }
+    return names;
+}
+
+QStringList evaluationCells(TfKestrin &window)
+{
+    QAccessibleTableInterface *table = accessible(window.sgEval)->tableInterface();
+    QStringList cells;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            cells << table->cellAt(row, column)->text(QAccessible::Name);
+        }
+    }
+    return cells;
+}
+
+// Opens a type-0 exercise by hand, unless one is open: AC and BC open, AB given, the pupil's
+// entries typed in.
+void setUpExercise(TfKestrin &window, const QString &entryAC)
+{
+    if (window.btTest->text() != "Check") {
+        QVERIFY(!PressButton(window).shown);
+    }
+    GivenTable given{};
+    SetupAnswerPanel(0, window.labels(), window.edits(), given);
+    window.values()[0] = {3, 4, 5, 0, 0, 0};
+    given[0][2] = true;
+    ShowGivenValues(window.values(), given, window.edits());
+    window.edT1ac->setText(entryAC);
+    window.edT1bc->setText("4");
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldsReadAsTheirLabels_data();
+    void fieldsReadAsTheirLabels();
+    void namesFollowRecaptionedLabels();
+    void resultPictureTellsTheVerdict_data();
+    void resultPictureTellsTheVerdict();
+    void figureSaysWhatItShows_data();
+    void figureSaysWhatItShows();
+};
+
+void AccessibilityTest::fieldsReadAsTheirLabels_data()
+{
+    const QString ratio = QStringLiteral("(cos|sin|tan|cot|sec|csc)\\(α\\)");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names"); // patterns, in grid order
+    QTest::newRow("Pythagorean theorem") << 0 << QStringList{"Side AC", "Side BC", "Side AB"};
+    QTest::newRow("similar right triangles")
+        << 1 << QStringList{"Side AC", "Side BC", "Side AB", "Side A'C'", "Side B'C'", "Side A'B'"};
+    QTest::newRow("trigonometric ratios")
+        << 2 << QStringList{"Side AC", "Side BC", "Side AB", ratio, ratio, ratio};
+    QTest::newRow("oblique triangles")
+        << 3 << QStringList{"Side AC", "Side BC", "Side AB", "Length AD",
+                            "Angle α", "Angle β", "Angle γ"};
+    QTest::newRow("law of sines") << 4 << QStringList{"Side AC", "Side BC", "Side AB",
+                                                      "Angle α", "Angle β", "Angle γ"};
+}
+
+void AccessibilityTest::fieldsReadAsTheirLabels()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    auto window = MakeWindow();
+    // Before the first exercise all nine fields show with their design captions.
+    QCOMPARE(visibleFieldNames(*window),
+             QStringList({"Side AC", "Side BC", "Side AB", "cos(α)", "cos(α)", "cos(α)",
+                          "Side A'C'", "Side B'C'", "Side A'B'"}));
+    verifyFieldsNamedByLabels(*window, "start-up");
+
+    SelectTypes(*window, {type});
+    QVERIFY(!PressButton(*window).shown);
+    const QStringList shown = visibleFieldNames(*window);
+    QCOMPARE(shown.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(names[i]));
+        QVERIFY2(pattern.match(shown[i]).hasMatch(), qPrintable(shown[i]));
+    }
+    verifyFieldsNamedByLabels(*window, "exercise");
+    // The captions carry no access letter, so the buddies bring no keyboard shortcut.
+    for (const auto &row : window->labels()) {
+        for (QLabel *label : row) {
+            if (label) {
+                QVERIFY(!label->text().contains('&'));
+            }
+        }
+    }
+}
+
+// The function labels are recaptioned by every ratio exercise and by the oblique one; the names
+// of their fields follow, whatever came before.
+void AccessibilityTest::namesFollowRecaptionedLabels()
+{
+    RandSeed(20261222);
+    auto window = MakeWindow();
+    PictureFolder pictures;
+    SelectTypes(*window, {0, 1, 2, 3, 4});
+    for (int exercise = 1; exercise <= 60; ++exercise) {
+        QVERIFY(!PressButton(*window).shown); // new exercise
+        verifyFieldsNamedByLabels(*window, QStringLiteral("exercise %1").arg(exercise));
+        QVERIFY(!PressButton(*window).shown); // check
+    }
+}
+
+void AccessibilityTest::resultPictureTellsTheVerdict_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("right") << "3"
+                           << "correct"
+                           << QStringList{"Exercises", "Exercises: 1", "Correct", "Correct: 1",
+                                          "False",     "False: 0",     "Success", "Success: 100%"};
+    QTest::newRow("wrong") << "3.1"
+                           << "false"
+                           << QStringList{"Exercises", "Exercises: 1", "Correct", "Correct: 0",
+                                          "False",     "False: 1",     "Success", "Success: 0%"};
+}
+
+void AccessibilityTest::resultPictureTellsTheVerdict()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, cells);
+    const QStringList emptyCells{"Exercises", "", "Correct", "", "False", "", "Success", ""};
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    QVERIFY(accessibleName(window->imEval).isEmpty());
+    QCOMPARE(evaluationCells(*window), emptyCells);
+
+    setUpExercise(*window, entry);
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(accessibleName(window->imEval), verdict);
+    QCOMPARE(evaluationCells(*window), cells);
+
+    // The next exercise clears the picture, and the verdict with it; the table keeps its figures.
+    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(window->imEval->picture().isNull());
+    QVERIFY(accessibleName(window->imEval).isEmpty());
+    QCOMPARE(evaluationCells(*window), cells);
+
+    setUpExercise(*window, entry);
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(accessibleName(window->imEval), verdict);
+    window->mTestNew->trigger();
+    QVERIFY(accessibleName(window->imEval).isEmpty());
+    QCOMPARE(evaluationCells(*window), emptyCells);
+}
+
+void AccessibilityTest::figureSaysWhatItShows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("Pythagorean theorem") << 0 << "Right triangle ABC with the right angle at C";
+    QTest::newRow("similar right triangles")
+        << 1 << "Similar right triangles ABC and A'B'C' with the right angles at C and C'";
+    QTest::newRow("trigonometric ratios") << 2 << "Right triangle ABC with the right angle at C";
+    QTest::newRow("oblique triangles")
+        << 3 << "Triangle ABC with the height from B to its foot D on the line AC";
+    QTest::newRow("law of sines") << 4 << "Triangle ABC";
+}
+
+void AccessibilityTest::figureSaysWhatItShows()
+{
+    QFETCH(int, type);
+    QFETCH(QString, description);
+    auto window = MakeWindow();
+    QCOMPARE(accessibleName(window->imExercise), QString("Figure"));
+    QCOMPARE(accessibleDescription(window->imExercise), QString("Empty figure"));
+    SelectTypes(*window, {type});
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(accessibleName(window->imExercise), QString("Figure"));
+    QCOMPARE(accessibleDescription(window->imExercise), description);
+    window->mTestNew->trigger();
+    QCOMPARE(accessibleDescription(window->imExercise), QString("Empty figure"));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
