@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
+#include "exercise/answer_panel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,6 +71,20 @@ void SelectTypes(TfKestrin &window, const QList<int> &types)
 SeenMessageBox PressButton(TfKestrin &window)
 {
     return RunClosingMessageBox([&window] { window.btTest->click(); });
+}
+
+void OpenThreeFourFive(TfKestrin &window, const QString &entryAC, const QString &entryBC)
+{
+    if (window.btTest->text() != QLatin1String("Check")) {
+        QVERIFY(!PressButton(window).shown);
+    }
+    GivenTable given{};
+    SetupAnswerPanel(0, window.labels(), window.edits(), given);
+    window.values()[0] = {3, 4, 5, 0, 0, 0};
+    given[0][2] = true;
+    ShowGivenValues(window.values(), given, window.edits());
+    window.edT1ac->setText(entryAC);
+    window.edT1bc->setText(entryBC);
 }
 
 QString AssetsFolder()

@@ -49,6 +49,10 @@ void SelectTypes(TfKestrin &window, const QList<int> &types);
 // Presses the window's one button and returns the message box it opened, if any.
 SeenMessageBox PressButton(TfKestrin &window);
 
+// Opens a Pythagorean exercise of sides 3, 4 and 5 by hand, unless one is open: AB given, AC and
+// BC open with the pupil's entries typed in.
+void OpenThreeFourFive(TfKestrin &window, const QString &entryAC, const QString &entryBC);
+
 // The folder that holds the project's assets (correct.png, false.png, icons).
 QString AssetsFolder();
 

@@ -76,22 +76,6 @@ QStringList evaluationCells(TfKestrin &window)
     return cells;
 }
 
-// Opens a type-0 exercise by hand, unless one is open: AC and BC open, AB given, the pupil's
-// entries typed in.
-void setUpExercise(TfKestrin &window, const QString &entryAC)
-{
-    if (window.btTest->text() != "Check") {
-        QVERIFY(!PressButton(window).shown);
-    }
-    GivenTable given{};
-    SetupAnswerPanel(0, window.labels(), window.edits(), given);
-    window.values()[0] = {3, 4, 5, 0, 0, 0};
-    given[0][2] = true;
-    ShowGivenValues(window.values(), given, window.edits());
-    window.edT1ac->setText(entryAC);
-    window.edT1bc->setText("4");
-}
-
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -196,7 +180,7 @@ void AccessibilityTest::resultPictureTellsTheVerdict()
     QVERIFY(accessibleName(window->imEval).isEmpty());
     QCOMPARE(evaluationCells(*window), emptyCells);
 
-    setUpExercise(*window, entry);
+    OpenThreeFourFive(*window, entry, "4");
     QVERIFY(!PressButton(*window).shown);
     QCOMPARE(accessibleName(window->imEval), verdict);
     QCOMPARE(evaluationCells(*window), cells);
@@ -207,7 +191,7 @@ void AccessibilityTest::resultPictureTellsTheVerdict()
     QVERIFY(accessibleName(window->imEval).isEmpty());
     QCOMPARE(evaluationCells(*window), cells);
 
-    setUpExercise(*window, entry);
+    OpenThreeFourFive(*window, entry, "4");
     QVERIFY(!PressButton(*window).shown);
     QCOMPARE(accessibleName(window->imEval), verdict);
     window->mTestNew->trigger();

@@ -72,19 +72,6 @@ void addStylesAndPalettes()
     }
 }
 
-// Opens a type-0 exercise by hand: AC and BC open, AB given, the pupil's entries typed in.
-void setUpExercise(TfKestrin &window, const QString &entryAC, const QString &entryBC)
-{
-    QVERIFY(!PressButton(window).shown);
-    GivenTable given{};
-    SetupAnswerPanel(0, window.labels(), window.edits(), given);
-    window.values()[0] = {3, 4, 5, 0, 0, 0};
-    given[0][2] = true;
-    ShowGivenValues(window.values(), given, window.edits());
-    window.edT1ac->setText(entryAC);
-    window.edT1bc->setText(entryBC);
-}
-
 } // namespace
 
 class FieldLookTest : public QObject
@@ -148,7 +135,7 @@ void FieldLookTest::lockedLookFollowsAPaletteSwitch()
     QFETCH(QString, palette);
     const LookSetting setting(style, palette == "dark" ? "light" : "dark");
     auto window = MakeWindow();
-    setUpExercise(*window, "", "");
+    OpenThreeFourFive(*window, "", "");
     QApplication::setPalette(namedPalette(palette));
 
     const QColor base = QApplication::palette().color(QPalette::Base);
@@ -170,7 +157,7 @@ void FieldLookTest::markedFieldsShowTheirVerdict()
     PictureFolder pictures;
     const LookSetting setting(style, palette == "dark" ? "light" : "dark");
     auto window = MakeWindow();
-    setUpExercise(*window, "3", "4.1");
+    OpenThreeFourFive(*window, "3", "4.1");
     QVERIFY(!PressButton(*window).shown);
     QApplication::setPalette(namedPalette(palette));
 
@@ -205,7 +192,7 @@ void FieldLookTest::marksGoWithTheNextExerciseAndANewTest()
 {
     PictureFolder pictures;
     auto window = MakeWindow();
-    setUpExercise(*window, "3", "5");
+    OpenThreeFourFive(*window, "3", "5");
     QVERIFY(!PressButton(*window).shown);
     QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::False);
 
@@ -255,7 +242,7 @@ void FieldLookTest::noMarksWhenTheCheckEndsOnAnError()
     QFETCH(QString, entry);
     PictureFolder pictures(withPictures, withPictures);
     auto window = MakeWindow();
-    setUpExercise(*window, "3", entry);
+    OpenThreeFourFive(*window, "3", entry);
     QVERIFY(PressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Check"));
     QCOMPARE(FieldMarkOf(window->edT1ac), FieldMark::None);
