@@ -4,7 +4,35 @@
 #include "exercise/answer_panel.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Presses the window's button; the error box it opens is closed with `key` as the pupil would,
+// or with its OK button when `key` is 0. Returns whether a box showed.
+bool pressClosingWithKey(TfKestrin &window, int key)
+{
+    if (key == 0) {
+        return PressButton(window).shown;
+    }
+    bool shown = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = true;
+            timer.stop();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+        }
+    });
+    timer.start();
+    window.btTest->click();
+    return shown;
+}
+
+} // namespace
 
 class RefusedEntryTest : public QObject
 {
@@ -19,11 +47,15 @@ void RefusedEntryTest::focusGoesToTheRefusedField_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("not a number, first field") << 0 << "abc";
-    QTest::newRow("not a number, last field") << 2 << "1,5";
-    QTest::newRow("hundredfold beyond 64 bits") << 1 << "1e17";
-    QTest::newRow("infinite") << 2 << "-Inf";
-    QTest::newRow("blanks around a bad entry") << 0 << " 12x ";
+    QTest::addColumn<int>("closingKey");
+    QTest::newRow("not a number, first field") << 0 << "abc" << 0;
+    QTest::newRow("not a number, last field") << 2 << "1,5" << 0;
+    QTest::newRow("hundredfold beyond 64 bits") << 1 << "1e17" << 0;
+    QTest::newRow("infinite") << 2 << "-Inf" << 0;
+    QTest::newRow("blanks around a bad entry") << 0 << " 12x " << 0;
+    QTest::newRow("box closed with Return") << 1 << "x" << int(Qt::Key_Return);
+    QTest::newRow("box closed with Space") << 1 << "x" << int(Qt::Key_Space);
+    QTest::newRow("box closed with Escape") << 1 << "x" << int(Qt::Key_Escape);
 }
 
 // The pupil mends a refused entry by typing at once: the error box closes onto that field with
@@ -32,6 +64,7 @@ void RefusedEntryTest::focusGoesToTheRefusedField()
 {
     QFETCH(int, column);
     QFETCH(QString, entry);
+    QFETCH(int, closingKey);
     PictureFolder pictures;
     auto window = MakeWindow();
     window->show();
@@ -46,7 +79,7 @@ void RefusedEntryTest::focusGoesToTheRefusedField()
     }
     window->btTest->setFocus(Qt::TabFocusReason);
 
-    QVERIFY(PressButton(*window).shown);
+    QVERIFY(pressClosingWithKey(*window, closingKey));
     QCOMPARE(window->btTest->text(), QString("Check"));
     QLineEdit *refused = window->edits()[0][column];
     QCOMPARE(window->focusWidget(), refused);
