@@ -1,0 +1,110 @@
+#include "app/message_box.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Both ends are kept at least this long, so that a message's closing words stay readable.
+constexpr qsizetype ShortestEnd = 32;
+
+const QChar Ellipsis(0x2026);
+
+bool fits(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
+{
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, room.wrapWidth, INT_MAX / 2),
+                                              Qt::AlignLeft | Qt::TextWordWrap, text);
+    return bounds.width() <= room.maxWidth && bounds.height() <= room.maxHeight;
+}
+
+// The first `head` and the last `tail` characters of `text` around "…", never splitting a
+// surrogate pair.
+QString shortened(const QString &text, qsizetype head, qsizetype tail)
+{
+    if (head > 0 && text.at(head - 1).isHighSurrogate()) {
+        --head;
+    }
+    if (tail > 0 && text.at(text.size() - tail).isLowSurrogate()) {
+        --tail;
+    }
+    return text.left(head) + Ellipsis + text.right(tail);
+}
+
+// The narrowest advance of a printable ASCII character, at least one pixel.
+int narrowestAdvance(const QFontMetrics &metrics)
+{
+    int narrowest = INT_MAX;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(QChar(c)));
+    }
+    return std::max(narrowest, 1);
+}
+
+} // namespace
+
+QString FitMessageText(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
+{
+    // Laying out a long text is slow, so it is first cut to what the room could hold at most.
+    const qsizetype perLine = room.maxWidth / narrowestAdvance(metrics) + 1;
+    const qsizetype lines = room.maxHeight / std::max(metrics.lineSpacing(), 1) + 1;
+    const qsizetype most = std::max(perLine * lines, 2 * ShortestEnd + 1);
+    if (text.size() <= most && fits(text, metrics, room)) {
+        return text;
+    }
+
+    // The longest kept length that fits; each try lays out at most `most` characters.
+    qsizetype low = 2 * ShortestEnd;
+    qsizetype high = std::min(text.size() - 1, most);
+    while (low < high) {
+        const qsizetype kept = (low + high + 1) / 2;
+        if (fits(shortened(text, kept - kept / 2, kept / 2), metrics, room)) {
+            low = kept;
+        } else {
+            high = kept - 1;
+        }
+    }
+    return shortened(text, low - low / 2, low / 2);
+}
+
+void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
+                    const QString &text)
+{
+    QMessageBox box(icon, title, QString(), QMessageBox::Ok, window);
+    // What the pupil typed is shown as typed: no markup, no link, nothing loaded.
+    box.setTextFormat(Qt::PlainText);
+    if (window) {
+        box.setWindowModality(Qt::WindowModal);
+    }
+
+    const QWidget *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
+    // The room around the text: icon, margins and button row, measured on a one-line text.
+    box.setText(QStringLiteral("x"));
+    box.layout()->activate();
+    const QSize chrome =
+        box.layout()->totalMinimumSize() - QSize(metrics.horizontalAdvance(u'x'), metrics.height());
+    const QSize frame = window && window->isVisible()
+                            ? window->frameGeometry().size() - window->geometry().size()
+                            : QSize();
+
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    // The widths between which QMessageBox sizes itself.
+    const int widest =
+        available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+    const int preferred = std::min(available.width() / 2, 500);
+    MessageRoom room;
+    room.wrapWidth = std::max(preferred - chrome.width(), 1);
+    room.maxWidth = std::max(widest - chrome.width() - frame.width(), room.wrapWidth);
+    room.maxHeight = std::max(available.height() - chrome.height() - frame.height(), 1);
+
+    box.setText(FitMessageText(text, metrics, room));
+    box.exec();
+}
