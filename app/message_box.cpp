@@ -12,7 +12,8 @@
 
 namespace {
 
-// Both ends are kept at least this long, so that a message's closing words stay readable.
+// The end of a text is kept at least this long, so that the closing words of a message, the
+// reason, stay readable; the start may shrink to one character.
 constexpr qsizetype ShortestEnd = 32;
 
 const QChar Ellipsis(0x2026);
@@ -24,10 +25,12 @@ bool fits(const QString &text, const QFontMetrics &metrics, const MessageRoom &r
     return bounds.width() <= room.maxWidth && bounds.height() <= room.maxHeight;
 }
 
-// The first `head` and the last `tail` characters of `text` around "…", never splitting a
-// surrogate pair.
-QString shortened(const QString &text, qsizetype head, qsizetype tail)
+// `kept` characters of `text`, its start and its end around "…": half of them each, or, when they
+// are few, ShortestEnd of the end and the rest of the start. Never splits a surrogate pair.
+QString shortened(const QString &text, qsizetype kept)
 {
+    qsizetype tail = std::max(kept / 2, ShortestEnd);
+    qsizetype head = kept - tail;
     if (head > 0 && text.at(head - 1).isHighSurrogate()) {
         --head;
     }
@@ -54,23 +57,25 @@ QString FitMessageText(const QString &text, const QFontMetrics &metrics, const M
     // Laying out a long text is slow, so it is first cut to what the room could hold at most.
     const qsizetype perLine = room.maxWidth / narrowestAdvance(metrics) + 1;
     const qsizetype lines = room.maxHeight / std::max(metrics.lineSpacing(), 1) + 1;
-    const qsizetype most = std::max(perLine * lines, 2 * ShortestEnd + 1);
-    if (text.size() <= most && fits(text, metrics, room)) {
+    const qsizetype most = perLine * lines;
+    // A text too short to keep its end and some of its start is left whole, even in a room too
+    // small for it.
+    if (text.size() <= ShortestEnd + 2 || (text.size() <= most && fits(text, metrics, room))) {
         return text;
     }
 
     // The longest kept length that fits; each try lays out at most `most` characters.
-    qsizetype low = 2 * ShortestEnd;
-    qsizetype high = std::min(text.size() - 1, most);
+    qsizetype low = ShortestEnd + 1;
+    qsizetype high = std::min(text.size() - 2, most);
     while (low < high) {
         const qsizetype kept = (low + high + 1) / 2;
-        if (fits(shortened(text, kept - kept / 2, kept / 2), metrics, room)) {
+        if (fits(shortened(text, kept), metrics, room)) {
             low = kept;
         } else {
             high = kept - 1;
         }
     }
-    return shortened(text, low - low / 2, low / 2);
+    return shortened(text, low);
 }
 
 void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,

@@ -47,7 +47,7 @@ bool ShowsMessage(const QString &shown, const QString &message)
     for (qsizetype cut = shown.indexOf(QChar(0x2026)); cut >= 0;
          cut = shown.indexOf(QChar(0x2026), cut + 1)) {
         const qsizetype tail = shown.size() - cut - 1;
-        if (cut >= shortestEnd && tail >= shortestEnd && cut + tail < message.size() &&
+        if (cut >= 1 && tail >= shortestEnd && cut + tail < message.size() &&
             QStringView(shown).left(cut) == QStringView(message).left(cut) &&
             QStringView(shown).right(tail) == QStringView(message).right(tail)) {
             return true;

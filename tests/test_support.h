@@ -31,8 +31,8 @@ struct SeenMessageBox
 // as it shows, and what it showed is returned. No box is left blocking the test.
 SeenMessageBox RunClosingMessageBox(const std::function<void()> &action);
 
-// Whether a box showed `message`: as it is, or, when it is too long for the box, as a start and an
-// end of it of at least 31 characters each with "…" between them.
+// Whether a box showed `message`: as it is, or, when it is too long for the box, as a start of it
+// and an end of at least 31 characters with "…" between them.
 bool ShowsMessage(const QString &shown, const QString &message);
 
 // A working folder holding the result pictures (or not), made current for the life of the object.
