@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -18,11 +19,34 @@ constexpr qsizetype ShortestEnd = 32;
 
 const QChar Ellipsis(0x2026);
 
+// A word wider than the box is cut off at its edge, as the label does; only the lines count.
 bool fits(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
 {
     const QRect bounds = metrics.boundingRect(QRect(0, 0, room.wrapWidth, INT_MAX / 2),
                                               Qt::AlignLeft | Qt::TextWordWrap, text);
-    return bounds.width() <= room.maxWidth && bounds.height() <= room.maxHeight;
+    return bounds.height() <= room.maxHeight;
+}
+
+// Moves the window so that its frame lies inside `area`, as far as it can.
+void keepInside(QWidget &window, const QRect &area)
+{
+    const QRect frame = window.frameGeometry();
+    QPoint shift;
+    if (frame.right() > area.right()) {
+        shift.setX(area.right() - frame.right());
+    }
+    if (frame.left() + shift.x() < area.left()) {
+        shift.setX(area.left() - frame.left());
+    }
+    if (frame.bottom() > area.bottom()) {
+        shift.setY(area.bottom() - frame.bottom());
+    }
+    if (frame.top() + shift.y() < area.top()) {
+        shift.setY(area.top() - frame.top());
+    }
+    if (!shift.isNull()) {
+        window.move(window.pos() + shift);
+    }
 }
 
 // `kept` characters of `text`, its start and its end around "…": half of them each, or, when they
@@ -88,7 +112,7 @@ void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &titl
         box.setWindowModality(Qt::WindowModal);
     }
 
-    const QWidget *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
     // The room around the text: icon, margins and button row, measured on a one-line text.
     box.setText(QStringLiteral("x"));
@@ -110,6 +134,19 @@ void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &titl
     room.maxWidth = std::max(widest - chrome.width() - frame.width(), room.wrapWidth);
     room.maxHeight = std::max(available.height() - chrome.height() - frame.height(), 1);
 
+    if (label) {
+        // A word wider than the screen is cut off instead of widening the box past it.
+        label->setMaximumWidth(room.maxWidth);
+    }
     box.setText(FitMessageText(text, metrics, room));
+    // QMessageBox takes its final size when it is shown, after it has been placed; it is moved
+    // back onto the screen then, before it is first painted.
+    box.winId();
+    QObject::connect(box.windowHandle(), &QWindow::visibleChanged, &box,
+                     [&box, available](bool visible) {
+                         if (visible) {
+                             keepInside(box, available);
+                         }
+                     });
     box.exec();
 }

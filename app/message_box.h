@@ -11,8 +11,8 @@ class QWidget;
 void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
                     const QString &text);
 
-// The room a box's text has on the screen: it wraps at `wrapWidth`, a word may widen it up to
-// `maxWidth`, and it may be `maxHeight` high.
+// The room a box's text has on the screen: it wraps at `wrapWidth`, a long word may widen it up
+// to `maxWidth`, beyond which the word is cut off, and it may be `maxHeight` high.
 struct MessageRoom
 {
     int wrapWidth = 0;
@@ -20,6 +20,7 @@ struct MessageRoom
     int maxHeight = 0;
 };
 
-// `text` unchanged when, wrapped at word boundaries, it fits `room`; otherwise its start and its
-// end with "…" between them, as much of both as fits. Takes time linear in the text's length.
+// `text` unchanged when, wrapped at word boundaries, its lines fit the height of `room`;
+// otherwise its start and its end with "…" between them, as much of both as fits. Takes time
+// linear in the text's length.
 QString FitMessageText(const QString &text, const QFontMetrics &metrics, const MessageRoom &room);

@@ -35,11 +35,12 @@ const QChar Ellipsis(0x2026);
     std::abort();
 }
 
+// A word wider than the box is cut off at its edge: only the lines count.
 bool fitsRoom(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
 {
     const QRect bounds = metrics.boundingRect(QRect(0, 0, room.wrapWidth, INT_MAX / 2),
                                               Qt::AlignLeft | Qt::TextWordWrap, text);
-    return bounds.width() <= room.maxWidth && bounds.height() <= room.maxHeight;
+    return bounds.height() <= room.maxHeight;
 }
 
 // Whether `shown` is a start of `message` and an end of at least 31 characters around "…", so

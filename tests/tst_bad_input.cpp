@@ -97,7 +97,7 @@ void BadInputTest::entryThroughTheWindow_data()
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("message"); // empty: judged, reading as `readsAs`
     QTest::addColumn<double>("readsAs");
-    // The message is too wide or too tall for a box on the screen, so the box shortens it.
+    // The message is too tall for a box on the screen, so the box shortens it.
     QTest::addColumn<bool>("shortened");
 
     const QString digits255 = QString(252, u'0') + QStringLiteral("1.5");
@@ -156,8 +156,7 @@ void BadInputTest::entryThroughTheWindow_data()
     refused("two points", point, "1.2.3");
     judged("255 characters", point, digits255, 1.5);
     judged("255 characters and blanks", point, "  " + digits255 + " ", 1.5);
-    // 256 digits make one word wider than any box.
-    refused("256 characters", point, digits256, false, true);
+    refused("256 characters", point, digits256);
     judged("control character before", point, QString(QChar(0x01)) + "12.5", 12.5);
     refused("control character inside", point, "12" + QString(QChar(0x07)) + "5");
     refused("no-break space after", point, "12.5" + QString(QChar(0x00A0)));

@@ -226,7 +226,7 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         if (!refusal.isEmpty()) {
             ++refusals;
             QVERIFY2(seen.shown, qPrintable(QString("cycle %1: no error box").arg(cycle)));
-            QVERIFY2(ShowsMessage(seen.text, refusal), qPrintable(seen.text));
+            QCOMPARE(seen.text, refusal);
             QCOMPARE(seen.icon, int(QMessageBox::Critical));
             // Nothing of the check was done: the pupil mends the entry and checks again.
             QCOMPARE(window->btTest->text(), QString("Check"));
