@@ -91,6 +91,10 @@ QString FitMessageText(const QString &text, const QFontMetrics &metrics, const M
     // The longest kept length that fits; each try lays out at most `most` characters.
     qsizetype low = ShortestEnd + 1;
     qsizetype high = std::min(text.size() - 2, most);
+    // Lines that are mostly cut off, one long word, fit at once.
+    if (fits(shortened(text, high), metrics, room)) {
+        low = high;
+    }
     while (low < high) {
         const qsizetype kept = (low + high + 1) / 2;
         if (fits(shortened(text, kept), metrics, room)) {
