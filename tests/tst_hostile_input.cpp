@@ -162,6 +162,8 @@ class HostileInputTest : public QObject
 private slots:
     void entryShownAsTyped_data();
     void entryShownAsTyped();
+    void otherBoxesArePlainText_data();
+    void otherBoxesArePlainText();
     void longEntryFitsTheScreen_data();
     void longEntryFitsTheScreen();
     void fittedText_data();
@@ -217,6 +219,36 @@ void HostileInputTest::entryShownAsTyped()
     QCOMPARE(window->correctCount(), 1);
     QVERIFY(window->imEval->picture().isNull());
     QCOMPARE(evaluationColumn(*window), tableBefore);
+}
+
+void HostileInputTest::otherBoxesArePlainText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start"); // how the text begins
+
+    QTest::newRow("About") << "About"
+                           << "Numerical trigonometry: Triangles.\r\n";
+    QTest::newRow("no type selected") << "no type"
+                                      << "You must select at least one exercise type!";
+}
+
+void HostileInputTest::otherBoxesArePlainText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+
+    auto window = MakeWindow();
+    SeenMessageBox seen;
+    if (box == QLatin1String("About")) {
+        seen = RunClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+    } else {
+        SelectTypes(*window, {});
+        seen = PressButton(*window);
+    }
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.textFormat, int(Qt::PlainText));
+    QVERIFY2(seen.text.startsWith(start), qPrintable(seen.text));
+    QVERIFY(seen.available.contains(seen.frame));
 }
 
 void HostileInputTest::longEntryFitsTheScreen_data()
