@@ -82,6 +82,16 @@ std::unique_ptr<TfKestrin> windowAtSecondExercise()
     return window;
 }
 
+// The check ended on its error with nothing done: the exercise stays open and uncounted.
+void checkNothingDone(const TfKestrin &window, const QStringList &tableBefore)
+{
+    QCOMPARE(window.btTest->text(), QString("Check"));
+    QCOMPARE(window.exercises(), 2);
+    QCOMPARE(window.correctCount(), 1);
+    QVERIFY(window.imEval->picture().isNull());
+    QCOMPARE(evaluationColumn(window), tableBefore);
+}
+
 // What happens in the working folder under a picture's name.
 enum class Thing { Fifo, Socket, DeviceLink, Folder, FolderLink, FifoLink };
 
@@ -214,11 +224,7 @@ void HostileInputTest::entryShownAsTyped()
     QCOMPARE(seen.textFormat, int(Qt::PlainText));
     QCOMPARE(seen.text, invalidFloat(entry));
     QCOMPARE(seen.icon, int(QMessageBox::Critical));
-    QCOMPARE(window->btTest->text(), QString("Check"));
-    QCOMPARE(window->exercises(), 2);
-    QCOMPARE(window->correctCount(), 1);
-    QVERIFY(window->imEval->picture().isNull());
-    QCOMPARE(evaluationColumn(*window), tableBefore);
+    checkNothingDone(*window, tableBefore);
 }
 
 void HostileInputTest::otherBoxesArePlainText_data()
@@ -396,10 +402,7 @@ void HostileInputTest::pictureThatIsNoFile()
     const SeenMessageBox seen = PressButton(*window);
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, cannotOpen(name));
-    QCOMPARE(window->btTest->text(), QString("Check"));
-    QCOMPARE(window->correctCount(), 1);
-    QVERIFY(window->imEval->picture().isNull());
-    QCOMPARE(evaluationColumn(*window), tableBefore);
+    checkNothingDone(*window, tableBefore);
 }
 
 void HostileInputTest::picturesFromTheDataFolder_data()
