@@ -91,7 +91,7 @@ QString FitMessageText(const QString &text, const QFontMetrics &metrics, const M
     // The longest kept length that fits; each try lays out at most `most` characters.
     qsizetype low = ShortestEnd + 1;
     qsizetype high = std::min(text.size() - 2, most);
-    // Lines that are mostly cut off, one long word, fit at once.
+    // Tried first: a long word, cut off at the box's edge, fits with the longest cut.
     if (fits(shortened(text, high), metrics, room)) {
         low = high;
     }
@@ -125,7 +125,7 @@ void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &titl
         box.layout()->totalMinimumSize() - QSize(metrics.horizontalAdvance(u'x'), metrics.height());
     const QSize frame = window && window->isVisible()
                             ? window->frameGeometry().size() - window->geometry().size()
-                            : QSize();
+                            : QSize(0, 0);
 
     const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
