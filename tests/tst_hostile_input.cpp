@@ -22,7 +22,9 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
