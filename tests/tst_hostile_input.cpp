@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QtTest>
 
 #include <atomic>
