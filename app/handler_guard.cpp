@@ -1,9 +1,9 @@
 #include "app/handler_guard.h"
 
-#include <QMessageBox>
+#include "app/message_box.h"
 
 void ReportHandlerError(QWidget *window, const char *message)
 {
-    QMessageBox::critical(window, QStringLiteral("Kestrin1"), QString::fromUtf8(message),
-                          QMessageBox::Ok);
+    ShowMessageBox(window, QMessageBox::Critical, QStringLiteral("Kestrin1"),
+                   QString::fromUtf8(message));
 }

@@ -3,6 +3,7 @@
 
 #include "app/exercise_types.h"
 #include "app/kestrin1.h"
+#include "app/message_box.h"
 
 #include "evaluation/check_answers.h"
 #include "exercise/answer_panel.h"
@@ -91,11 +92,10 @@ void TfKestrin::mExercises5Click(QObject *)
 
 void TfKestrin::mHelpAboutClick(QObject *)
 {
-    QMessageBox::information(this, QStringLiteral("About \"Kestrin1\""),
-                             QStringLiteral("Numerical trigonometry: Triangles.\r\n"
-                                            "Freeware mathematics exercise generator.\r\n\r\n"
-                                            "Version 1.0, by the Kestrin1 developers, 2026."),
-                             QMessageBox::Ok);
+    ShowMessageBox(this, QMessageBox::Information, QStringLiteral("About \"Kestrin1\""),
+                   QStringLiteral("Numerical trigonometry: Triangles.\r\n"
+                                  "Freeware mathematics exercise generator.\r\n\r\n"
+                                  "Version 1.0, by the Kestrin1 developers, 2026."));
 }
 
 void TfKestrin::btTestClick(QObject *)
@@ -110,9 +110,8 @@ void TfKestrin::btTestClick(QObject *)
 void TfKestrin::newExercise()
 {
     if (std::find(aExerciseTypes.begin(), aExerciseTypes.end(), true) == aExerciseTypes.end()) {
-        QMessageBox::critical(this, QStringLiteral("Trigonometry test"),
-                              QStringLiteral("You must select at least one exercise type!"),
-                              QMessageBox::Ok);
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Trigonometry test"),
+                       QStringLiteral("You must select at least one exercise type!"));
         return;
     }
     ++iExercises;

@@ -3,8 +3,8 @@
 include(GNUInstallDirs)
 
 set(KESTRIN1_APP_ID io.github.kestrin1.Kestrin1)
-# The program reads correct.png and false.png from its working folder; the desktop entry starts
-# it in this folder. The entry's paths are fixed when the tree is configured, so a different
+# The program reads correct.png and false.png from its working folder, or else from this folder
+# beside its bin/; the desktop entry starts it in this folder. The entry's paths are fixed when the tree is configured, so a different
 # prefix is set with CMAKE_INSTALL_PREFIX, not with cmake --install --prefix.
 set(KESTRIN1_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kestrin1)
 

@@ -1,39 +1,13 @@
 #include "evaluation/check_answers.h"
 
 #include "app/kestrin1.h"
+#include "evaluation/result_picture.h"
 #include "exercise/answer_panel.h"
 #include "exercise/field_look.h"
-#include "runtime/errors.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-
 #include <array>
-
-namespace {
-
-// Loads a result picture by its bare name, from the working folder, the format chosen by the
-// extension.
-void loadPicture(ImageView *image, const QString &fileName)
-{
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Unable to open file \"%1\"").arg(fileName).toStdString());
-    }
-    QImageReader reader(&file, QFileInfo(fileName).suffix().toLatin1());
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        throw FileError(QStringLiteral("Unable to read picture file \"%1\": %2")
-                            .arg(fileName, reader.errorString())
-                            .toStdString());
-    }
-    image->setPicture(picture);
-}
-
-} // namespace
 
 void CheckAnswers(TfKestrin &window)
 {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,6 +26,9 @@ SeenMessageBox RunClosingMessageBox(const std::function<void()> &action)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.textFormat = box->textFormat();
+        seen.frame = box->frameGeometry();
+        seen.available = box->screen()->availableGeometry();
         timer->stop();
         box->button(QMessageBox::Ok)->click();
     });
@@ -33,6 +37,24 @@ SeenMessageBox RunClosingMessageBox(const std::function<void()> &action)
     timer->stop();
     delete timer;
     return seen;
+}
+
+bool ShowsMessage(const QString &shown, const QString &message)
+{
+    if (shown == message) {
+        return true;
+    }
+    constexpr qsizetype shortestEnd = 31;
+    for (qsizetype cut = shown.indexOf(QChar(0x2026)); cut >= 0;
+         cut = shown.indexOf(QChar(0x2026), cut + 1)) {
+        const qsizetype tail = shown.size() - cut - 1;
+        if (cut >= 1 && tail >= shortestEnd && cut + tail < message.size() &&
+            QStringView(shown).left(cut) == QStringView(message).left(cut) &&
+            QStringView(shown).right(tail) == QStringView(message).right(tail)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 PictureFolder::PictureFolder(bool withCorrect, bool withFalse) : previous(QDir::currentPath())

@@ -3,6 +3,7 @@
 #include "exercise/exercise_record.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,12 +21,19 @@ struct SeenMessageBox
     bool shown = false;
     QString title;
     QString text;
-    int icon = 0; // QMessageBox::Icon
+    int icon = 0;       // QMessageBox::Icon
+    int textFormat = 0; // Qt::TextFormat
+    QRect frame;        // the box's frame on the screen
+    QRect available;    // the available area of the box's screen
 };
 
 // Runs `action`, which may open a modal message box; the box is closed with its OK button as soon
 // as it shows, and what it showed is returned. No box is left blocking the test.
 SeenMessageBox RunClosingMessageBox(const std::function<void()> &action);
+
+// Whether a box showed `message`: as it is, or, when it is too long for the box, as a start of it
+// and an end of at least 31 characters with "…" between them.
+bool ShowsMessage(const QString &shown, const QString &message);
 
 // A working folder holding the result pictures (or not), made current for the life of the object.
 class PictureFolder

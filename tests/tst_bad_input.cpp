@@ -97,6 +97,8 @@ void BadInputTest::entryThroughTheWindow_data()
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("message"); // empty: judged, reading as `readsAs`
     QTest::addColumn<double>("readsAs");
+    // The message is too tall for a box on the screen, so the box shortens it.
+    QTest::addColumn<bool>("shortened");
 
     const QString digits255 = QString(252, u'0') + QStringLiteral("1.5");
     const QString digits256 = QString(253, u'0') + QStringLiteral("1.5");
@@ -107,15 +109,16 @@ void BadInputTest::entryThroughTheWindow_data()
     pasted.truncate(100000);
 
     auto refused = [](const char *name, const QString &settings, const QString &entry,
-                      bool paste = false) {
-        QTest::newRow(name) << settings << entry << paste << invalidFloat(entry) << 0.0;
+                      bool paste = false, bool shortened = false) {
+        QTest::newRow(name) << settings << entry << paste << invalidFloat(entry) << 0.0
+                            << shortened;
     };
     auto unroundable = [](const char *name, const QString &settings, const QString &entry) {
-        QTest::newRow(name) << settings << entry << false << InvalidOperation << 0.0;
+        QTest::newRow(name) << settings << entry << false << InvalidOperation << 0.0 << false;
     };
     auto judged = [](const char *name, const QString &settings, const QString &entry,
                      double value) {
-        QTest::newRow(name) << settings << entry << false << QString() << value;
+        QTest::newRow(name) << settings << entry << false << QString() << value << false;
     };
     const QString point = QStringLiteral("point");
     const QString comma = QStringLiteral("comma");
@@ -159,7 +162,7 @@ void BadInputTest::entryThroughTheWindow_data()
     refused("no-break space after", point, "12.5" + QString(QChar(0x00A0)));
     refused("Arabic-Indic digits", point, QString::fromUtf8("١٢٫٥"));
     refused("fullwidth digits", point, QString::fromUtf8("１２．５"));
-    refused("pasted 100 000 characters", point, pasted, true);
+    refused("pasted 100 000 characters", point, pasted, true, true);
 }
 
 void BadInputTest::entryThroughTheWindow()
@@ -169,6 +172,7 @@ void BadInputTest::entryThroughTheWindow()
     QFETCH(bool, paste);
     QFETCH(QString, message);
     QFETCH(double, readsAs);
+    QFETCH(bool, shortened);
 
     PictureFolder pictures;
     SetNumberSettings(settingsNamed(settings));
@@ -211,7 +215,12 @@ void BadInputTest::entryThroughTheWindow()
     }
 
     QVERIFY(seen.shown);
-    QCOMPARE(seen.text, message);
+    if (shortened) {
+        QVERIFY(seen.text != message);
+        QVERIFY2(ShowsMessage(seen.text, message), qPrintable(seen.text));
+    } else {
+        QCOMPARE(seen.text, message);
+    }
     QCOMPARE(seen.icon, int(QMessageBox::Critical));
     QCOMPARE(window->btTest->text(), QString("Check"));
     QCOMPARE(window->exercises(), 2);

@@ -2,9 +2,9 @@
 # Starts the installed program the way its desktop entry does (the Exec= program in the Path=
 # folder, both moved into the staging root) on a virtual X screen and takes two Pythagorean
 # exercises through the window: the first answered right, the second left empty. The result box
-# must show correct.png and then false.png, which the program finds only in that folder, and the
-# evaluation table must count the right answer. Started from an empty folder instead, the
-# program must report the missing picture.
+# must show correct.png and then false.png, and the evaluation table must count the right
+# answer. Started from an empty folder, the program finds the pictures in the data folder
+# beside its own; a copy of the program without that folder must report the missing picture.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need Xvfb xdotool xclip import awk
@@ -186,8 +186,19 @@ same "$false_2" "$correct_2" || fail_with_screen "False does not read as Correct
 ! same "$exercises_2" "$exercises_1" || fail_with_screen "Exercises did not count the second one"
 stop_program
 
-# --- From an empty folder the pictures are missing, and the check says so. ---
+# --- From an empty folder the pictures come from the data folder beside bin/. ---
 mkdir "$work/empty"
+start_program "$work/empty"
+click_button # Start
+click_button # Check, with the asked side left empty
+wait_for_result "$red" "false.png from the installed data folder, started from an empty folder"
+[ "$(visible_windows)" -eq 1 ] || fail_with_screen "an error was shown from an empty folder"
+stop_program
+
+# --- A copy of the program with no data folder beside it: the check says what is missing. ---
+mkdir -p "$work/lone/bin"
+cp "$program" "$work/lone/bin/"
+program="$work/lone/bin/$(basename "$program")"
 start_program "$work/empty"
 click_button # Start
 click_button # Check
@@ -196,9 +207,10 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$(visible_windows)" -ge 2 ] ||
-    fail_with_screen "no error was shown for the missing picture; the test cannot tell where pictures come from"
+    fail_with_screen "no error was shown for the missing picture without a data folder"
 [ "$(result_pixels "$red")" -eq 0 ] && [ "$(result_pixels "$green")" -eq 0 ] ||
     fail_with_screen "a result picture was shown without the picture files"
 stop_program
 
-echo "PASS: correct.png and false.png load from Path=$folder, and the right answer $answer counts"
+echo "PASS: correct.png and false.png load from Path=$folder and from the data folder beside" \
+    "bin/, and the right answer $answer counts"
