@@ -106,6 +106,9 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
             [this] { RunHandler(this, [this] { btTestClick(btTest); }); });
 
     RunHandler(this, [this] { FormCreate(this); });
+    // The button leads the tab order, but a window hands the focus to the first control it
+    // created that takes it, an answer field, where the first Space would type a blank.
+    btTest->setFocus();
 }
 
 TfKestrin::~TfKestrin()
