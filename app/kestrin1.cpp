@@ -17,6 +17,18 @@ TfKestrin *fKestrin = nullptr;
 
 namespace {
 
+// Every control without a size of its own takes the window font's 17 pixels; set on the
+// central widget in code, since a style sheet would slow the polish and paint of every control.
+void setUpFonts(TfKestrin *window)
+{
+    QFont font = window->centralwidget->font();
+    font.setPixelSize(17);
+    window->centralwidget->setFont(font);
+    QFont title = window->StaticText1->font();
+    title.setPixelSize(20);
+    window->StaticText1->setFont(title);
+}
+
 // The evaluation table's first column holds titles; they look like header cells and, like the
 // values, cannot be edited, selected, moved or resized.
 void setUpEvaluationTable(QTableWidget *grid)
@@ -70,6 +82,7 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
 {
     fKestrin = this;
     setupUi(this);
+    setUpFonts(this);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
