@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QSignalBlocker>
@@ -22,6 +23,9 @@ namespace {
 void setUpFonts(TfKestrin *window)
 {
     QFont font = window->centralwidget->font();
+    // The default family is an alias that fontconfig would resolve again, with its fallback
+    // search, for each weight, style and size; naming the face it stands for skips that.
+    font.setFamily(QFontInfo(font).family());
     font.setPixelSize(17);
     window->centralwidget->setFont(font);
     QFont title = window->StaticText1->font();
