@@ -34,33 +34,43 @@ void setUpFonts(TfKestrin *window)
 }
 
 // The evaluation table's first column holds titles; they look like header cells and, like the
-// values, cannot be edited, selected, moved or resized.
+// values, cannot be edited, selected, moved or resized. The face is chosen before any row or
+// column exists, so that nothing is measured in a face that is then replaced.
 void setUpEvaluationTable(QTableWidget *grid)
 {
-    // Asking the font database is cheap; matching a missing face through fontconfig is not.
-    if (!QFontDatabase::hasFamily(grid->font().family())) {
-        QFont font = grid->font();
+    QFont font = grid->font();
+    // families() is a cheap look-up; hasFamily() or matching a missing face runs fontconfig.
+    if (const QString consolas = QStringLiteral("Consolas");
+        QFontDatabase::families().contains(consolas)) {
+        font.setFamily(consolas);
+    } else {
         font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                           QStringLiteral("Noto Sans Mono"), QStringLiteral("monospace")});
         font.setStyleHint(QFont::TypeWriter);
         // The common monospaced faces are about a tenth wider than Consolas; narrowed to its
         // width, the titles fit their column.
         font.setStretch(92);
-        grid->setFont(font);
     }
+    grid->setFont(font);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionsMovable(false);
     grid->verticalHeader()->setSectionsMovable(false);
+
+    const QStringList titles{QStringLiteral("Exercises"), QStringLiteral("Correct"),
+                             QStringLiteral("False"), QStringLiteral("Success")};
+    grid->setColumnCount(2);
+    grid->setRowCount(int(titles.size()));
     grid->setColumnWidth(0, 96);
     grid->setColumnWidth(1, 62);
     const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / grid->rowCount();
     for (int row = 0; row < grid->rowCount(); ++row) {
         grid->setRowHeight(row, rowHeight);
-        QTableWidgetItem *title = grid->item(row, 0);
+        auto *title = new QTableWidgetItem(titles[row]);
         title->setFlags(Qt::ItemIsEnabled);
         title->setBackground(grid->palette().button());
         title->setForeground(grid->palette().buttonText());
+        grid->setItem(row, 0, title);
         auto *value = new QTableWidgetItem();
         value->setFlags(Qt::ItemIsEnabled);
         grid->setItem(row, 1, value);
