@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QSignalBlocker>
 
+#include <utility>
+
 TfKestrin *fKestrin = nullptr;
 
 namespace {
@@ -149,7 +151,9 @@ void TfKestrin::FormCreate(QObject *)
 {
     bmExercise = QImage(imExercise->width(), imExercise->height(), QImage::Format_RGB32);
     bmExercise.fill(Qt::white);
-    imExercise->setPicture(bmExercise);
+    // Handed over rather than copied: a second bitmap of this size costs its page faults at
+    // start-up and is never drawn on.
+    imExercise->setPicture(std::move(bmExercise));
 
     aLabels = {{{laT1ac, laT1bc, laT1ab, laFunc1, laFunc2, laFunc3},
                 {laT2ac, laT2bc, laT2ab, nullptr, nullptr, nullptr}}};
