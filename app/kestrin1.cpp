@@ -61,13 +61,16 @@ void setUpEvaluationTable(QTableWidget *grid)
 
     const QStringList titles{QStringLiteral("Exercises"), QStringLiteral("Correct"),
                              QStringLiteral("False"), QStringLiteral("Success")};
+    // The four rows share the height inside the frame. Some styles ask a taller minimum of a
+    // row, from the header's font, than fits; it would push the last row out behind scroll bars.
+    const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / int(titles.size());
+    grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid->setColumnCount(2);
     grid->setRowCount(int(titles.size()));
     grid->setColumnWidth(0, 96);
     grid->setColumnWidth(1, 62);
-    const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / grid->rowCount();
     for (int row = 0; row < grid->rowCount(); ++row) {
-        grid->setRowHeight(row, rowHeight);
         auto *title = new QTableWidgetItem(titles[row]);
         title->setFlags(Qt::ItemIsEnabled);
         title->setBackground(grid->palette().button());
