@@ -25,9 +25,16 @@ namespace {
 void setUpFonts(TfKestrin *window)
 {
     QFont font = window->centralwidget->font();
-    // The default family is an alias that fontconfig would resolve again, with its fallback
-    // search, for each weight, style and size; naming the face it stands for skips that.
-    font.setFamily(QFontInfo(font).family());
+    // The layout was made for a face of Arial's widths, which Liberation Sans shares; the common
+    // default faces are wider and bring the longer labels up to their fields. Otherwise the
+    // default family, an alias that fontconfig would resolve again with its fallback search for
+    // each weight, style and size, is replaced by the face it stands for.
+    if (const QString fitting = QStringLiteral("Liberation Sans");
+        QFontDatabase::families().contains(fitting)) {
+        font.setFamily(fitting);
+    } else {
+        font.setFamily(QFontInfo(font).family());
+    }
     font.setPixelSize(17);
     window->centralwidget->setFont(font);
     QFont title = window->StaticText1->font();
