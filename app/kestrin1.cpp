@@ -159,7 +159,11 @@ TfKestrin::~TfKestrin()
 
 void TfKestrin::FormCreate(QObject *)
 {
-    bmExercise = QImage(imExercise->width(), imExercise->height(), QImage::Format_RGB32);
+    // On a high-density screen the figure has as many pixels as the screen shows there; the
+    // canvas still draws in the control's pixels, so the geometry stays the same.
+    const qreal ratio = imExercise->devicePixelRatioF();
+    bmExercise = QImage(imExercise->size() * ratio, QImage::Format_RGB32);
+    bmExercise.setDevicePixelRatio(ratio);
     bmExercise.fill(Qt::white);
     // Handed over rather than copied: a second bitmap of this size costs its page faults at
     // start-up and is never drawn on.

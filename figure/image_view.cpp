@@ -51,7 +51,8 @@ void ImageView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QPoint topLeft(0, 0);
     if (centered) {
-        topLeft = QPoint((width() - bitmap.width()) / 2, (height() - bitmap.height()) / 2);
+        const QSize size = bitmap.deviceIndependentSize().toSize();
+        topLeft = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
     painter.drawImage(topLeft, bitmap);
 }
