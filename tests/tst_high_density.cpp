@@ -4,6 +4,7 @@
 #include "figure/image_view.h"
 #include "runtime/random.h"
 
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <utility>
@@ -71,6 +72,7 @@ void HighDensityTest::figureHasTheScreensPixels()
     QCOMPARE(figure.devicePixelRatio(), 2.0);
     QCOMPARE(figure.deviceIndependentSize(), QSizeF(900, 500));
     QCOMPARE(window->imExercise->geometry(), QRect(10, 88, 900, 500));
+    QCOMPARE(window->centralWidget(), window->centralwidget);
 }
 
 void HighDensityTest::figureIsSharp_data()
@@ -174,7 +176,15 @@ void HighDensityTest::figureIsSharp()
 
 int main(int argc, char *argv[])
 {
-    // A screen of twice the density; set before the application reads it.
+    // A screen of twice the density that holds the window; set before the application reads it.
+    QTemporaryFile screens;
+    if (!screens.open()) {
+        return 1;
+    }
+    screens.write(R"({"screens": [{"name": "dense", "x": 0, "y": 0, "width": 3840,
+                      "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screens.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     HighDensityTest test;
