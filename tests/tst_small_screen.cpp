@@ -154,15 +154,18 @@ void SmallScreenTest::tabBringsEachFieldIntoView()
 
 int main(int argc, char *argv[])
 {
-    // A screen of 1024 x 768, smaller than the window.
+    // A screen of 1024 x 768, smaller than the window: offscreen, unless tools/test runs these
+    // tests on an X screen of that size.
     QTemporaryFile screens;
-    if (!screens.open()) {
-        return 1;
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+        if (!screens.open()) {
+            return 1;
+        }
+        screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,
+                          "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
-    screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,
-                      "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    screens.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication application(argc, argv);
     SmallScreenTest test;
     return QTest::qExec(&test, argc, argv);
