@@ -78,8 +78,7 @@ void SmallScreenTest::placement()
     QCOMPARE(placed.position, position);
     QCOMPARE(placed.size, size);
     QCOMPARE(placed.scrolled, scrolled);
-    QVERIFY(available.contains(QRect(placed.position, placed.size.grownBy(frame))) ||
-            !available.contains(QRect(laidOutAt, laidOutSize.grownBy(frame))));
+    QVERIFY(available.contains(QRect(placed.position, placed.size.grownBy(frame))));
 }
 
 void SmallScreenTest::windowLiesInsideTheScreen()
