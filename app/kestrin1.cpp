@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/handler_guard.h"
+#include "app/window_placement.h"
 #include "exercise/answer_panel.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
@@ -9,46 +10,124 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QIcon>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QWindow>
+
+#include <utility>
 
 TfKestrin *fKestrin = nullptr;
 
 namespace {
 
+// Every control without a size of its own takes the window font's 17 pixels; set on the
+// central widget in code, since a style sheet would slow the polish and paint of every control.
+void setUpFonts(TfKestrin *window)
+{
+    QFont font = window->centralwidget->font();
+    // The layout was made for a face of Arial's widths, which Liberation Sans shares; the common
+    // default faces are wider and bring the longer labels up to their fields. Otherwise the
+    // default family, an alias that fontconfig would resolve again with its fallback search for
+    // each weight, style and size, is replaced by the face it stands for.
+    if (const QString fitting = QStringLiteral("Liberation Sans");
+        QFontDatabase::families().contains(fitting)) {
+        font.setFamily(fitting);
+    } else {
+        font.setFamily(QFontInfo(font).family());
+    }
+    font.setPixelSize(17);
+    window->centralwidget->setFont(font);
+    QFont title = window->StaticText1->font();
+    title.setPixelSize(20);
+    window->StaticText1->setFont(title);
+}
+
 // The evaluation table's first column holds titles; they look like header cells and, like the
-// values, cannot be edited, selected, moved or resized.
+// values, cannot be edited, selected, moved or resized. The face is chosen before any row or
+// column exists, so that nothing is measured in a face that is then replaced.
 void setUpEvaluationTable(QTableWidget *grid)
 {
-    // Asking the font database is cheap; matching a missing face through fontconfig is not.
-    if (!QFontDatabase::hasFamily(grid->font().family())) {
-        QFont font = grid->font();
+    QFont font = grid->font();
+    // families() is a cheap look-up; hasFamily() or matching a missing face runs fontconfig.
+    if (const QString consolas = QStringLiteral("Consolas");
+        QFontDatabase::families().contains(consolas)) {
+        font.setFamily(consolas);
+    } else {
         font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                           QStringLiteral("Noto Sans Mono"), QStringLiteral("monospace")});
         font.setStyleHint(QFont::TypeWriter);
         // The common monospaced faces are about a tenth wider than Consolas; narrowed to its
         // width, the titles fit their column.
         font.setStretch(92);
-        grid->setFont(font);
     }
+    grid->setFont(font);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setSectionsMovable(false);
     grid->verticalHeader()->setSectionsMovable(false);
+
+    const QStringList titles{QStringLiteral("Exercises"), QStringLiteral("Correct"),
+                             QStringLiteral("False"), QStringLiteral("Success")};
+    // The four rows share the height inside the frame. Some styles ask a taller minimum of a
+    // row, from the header's font, than fits; it would push the last row out behind scroll bars.
+    const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / int(titles.size());
+    grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->setColumnCount(2);
+    grid->setRowCount(int(titles.size()));
     grid->setColumnWidth(0, 96);
     grid->setColumnWidth(1, 62);
-    const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / grid->rowCount();
     for (int row = 0; row < grid->rowCount(); ++row) {
-        grid->setRowHeight(row, rowHeight);
-        QTableWidgetItem *title = grid->item(row, 0);
+        auto *title = new QTableWidgetItem(titles[row]);
         title->setFlags(Qt::ItemIsEnabled);
         title->setBackground(grid->palette().button());
         title->setForeground(grid->palette().buttonText());
+        grid->setItem(row, 0, title);
         auto *value = new QTableWidgetItem();
         value->setFlags(Qt::ItemIsEnabled);
         grid->setItem(row, 1, value);
     }
+}
+
+// Where the screen's free area cannot hold the window, it opens inside that area with the form
+// in a scroll area, so that every control can still be reached; elsewhere it opens as laid out.
+void fitToScreen(TfKestrin *window)
+{
+    const QRect available = window->screen()->availableGeometry();
+    WindowPlacement placement = PlaceWindow(available, window->pos(), window->size(), QMargins());
+    if (placement.position == window->pos() && !placement.scrolled) {
+        return;
+    }
+    // The frame is known once the native window exists (on X11 only once it is mapped).
+    window->winId();
+    placement = PlaceWindow(available, window->pos(), window->size(),
+                            window->windowHandle()->frameMargins());
+    if (placement.scrolled) {
+        QWidget *form = window->takeCentralWidget();
+        form->resize(window->width(), window->height() - window->mMenu->sizeHint().height());
+        auto *scroller = new QScrollArea();
+        scroller->setFrameShape(QFrame::NoFrame);
+        // Tab walks the controls, and the scroll area brings each one into view.
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setWidget(form);
+        window->setCentralWidget(scroller);
+        // The scroll area itself shows only a field's text cursor; the whole control is brought
+        // into view, with a little room around it.
+        QObject::connect(
+            qApp, &QApplication::focusChanged, scroller, [scroller, form](QWidget *, QWidget *now) {
+                if (now && form->isAncestorOf(now)) {
+                    const QRect area(now->mapTo(form, QPoint(0, 0)), now->size());
+                    scroller->ensureVisible(area.center().x(), area.center().y(),
+                                            area.width() / 2 + 8, area.height() / 2 + 8);
+                }
+            });
+    }
+    window->resize(placement.size);
+    window->move(placement.position);
 }
 
 // Qt toggles a checkable action before reporting the click; the handlers set the check mark
@@ -70,6 +149,7 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
 {
     fKestrin = this;
     setupUi(this);
+    setUpFonts(this);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -106,6 +186,10 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
             [this] { RunHandler(this, [this] { btTestClick(btTest); }); });
 
     RunHandler(this, [this] { FormCreate(this); });
+    fitToScreen(this);
+    // The button leads the tab order, but a window hands the focus to the first control it
+    // created that takes it, an answer field, where the first Space would type a blank.
+    btTest->setFocus();
 }
 
 TfKestrin::~TfKestrin()
@@ -117,9 +201,15 @@ TfKestrin::~TfKestrin()
 
 void TfKestrin::FormCreate(QObject *)
 {
-    bmExercise = QImage(imExercise->width(), imExercise->height(), QImage::Format_RGB32);
+    // On a high-density screen the figure has as many pixels as the screen shows there; the
+    // canvas still draws in the control's pixels, so the geometry stays the same.
+    const qreal ratio = imExercise->devicePixelRatioF();
+    bmExercise = QImage(imExercise->size() * ratio, QImage::Format_RGB32);
+    bmExercise.setDevicePixelRatio(ratio);
     bmExercise.fill(Qt::white);
-    imExercise->setPicture(bmExercise);
+    // Handed over rather than copied: a second bitmap of this size costs its page faults at
+    // start-up and is never drawn on.
+    imExercise->setPicture(std::move(bmExercise));
 
     aLabels = {{{laT1ac, laT1bc, laT1ab, laFunc1, laFunc2, laFunc3},
                 {laT2ac, laT2bc, laT2ab, nullptr, nullptr, nullptr}}};

@@ -60,5 +60,6 @@ private:
     ValueTable aValues{};
     LabelGrid aLabels{};
     EditGrid aEdits{};
+    // The figure bitmap made at start-up; FormCreate hands it to imExercise as its picture.
     QImage bmExercise;
 };

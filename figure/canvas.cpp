@@ -13,6 +13,17 @@ QColor toQColor(TColor color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+// An aliased stroke through a point covers the device pixel right of and below it. At a
+// device pixel ratio above 1 that is only part of the bitmap pixel the point names; moving the
+// stroke by the rest makes it cover the same pixels as at ratio 1, each drawn finer.
+void alignStrokes(QPainter &painter, const QImage &bitmap)
+{
+    if (const qreal ratio = bitmap.devicePixelRatio(); ratio != 1.0) {
+        const qreal shift = 0.5 - 0.5 / ratio;
+        painter.translate(shift, shift);
+    }
+}
+
 } // namespace
 
 void Canvas::Clear()
@@ -32,6 +43,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     // more than its size, hence the -1.
     painter.setPen(QPen(toQColor(penColor), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
+    alignStrokes(painter, bitmap);
     painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
     owner->update();
 }
@@ -44,6 +56,7 @@ void Canvas::Line(int x1, int y1, int x2, int y2)
     QPainter painter(&bitmap);
     // Round ends, so that the sides of a wide pen meet without notches at the vertices.
     painter.setPen(QPen(toQColor(penColor), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    alignStrokes(painter, bitmap);
     painter.drawLine(x1, y1, x2, y2);
     owner->update();
 }

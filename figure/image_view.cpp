@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 // Pictures are laid out in pixels, never rescaled for the screen; a font size in points on
@@ -24,7 +26,12 @@ void ImageView::setCenter(bool value)
 
 void ImageView::setPicture(const QImage &image)
 {
-    bitmap = image.copy();
+    setPicture(image.copy());
+}
+
+void ImageView::setPicture(QImage &&image)
+{
+    bitmap = std::move(image);
     bitmap.setDotsPerMeterX(DotsPerMetre);
     bitmap.setDotsPerMeterY(DotsPerMetre);
     update();
@@ -44,7 +51,8 @@ void ImageView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QPoint topLeft(0, 0);
     if (centered) {
-        topLeft = QPoint((width() - bitmap.width()) / 2, (height() - bitmap.height()) / 2);
+        const QSize size = bitmap.deviceIndependentSize().toSize();
+        topLeft = QPoint((width() - size.width()) / 2, (height() - size.height()) / 2);
     }
     painter.drawImage(topLeft, bitmap);
 }

@@ -22,6 +22,8 @@ public:
     // The picture becomes a copy of `image`, at 96 dots per inch; the canvas then draws on that
     // copy.
     void setPicture(const QImage &image);
+    // The picture takes `image` over, without a copy of its pixels.
+    void setPicture(QImage &&image);
     void clearPicture();
 
     Canvas &canvas() { return drawing; }
