@@ -1,0 +1,132 @@
+// The application icon against the PNGs it is made from. The program stores the icon's pixels
+// undecoded (assets/icons/kestrin1-N.rgba, premultiplied RGBA rows); run this test with
+// KESTRIN1_UPDATE_ICON_PIXELS=1 to write them again from the PNGs after the PNGs change.
+
+#include "test_support.h"
+
+#include "app/app_icon.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+constexpr int StoredSizes[] = {256, 128, 64, 48, 32, 16};
+
+QString iconPath(int size, const char *extension)
+{
+    return QStringLiteral("%1/icons/kestrin1-%2.%3")
+        .arg(AssetsFolder())
+        .arg(size)
+        .arg(QLatin1String(extension));
+}
+
+// The icon as it was made from the PNG files, which the stored pixels must reproduce.
+QIcon iconFromPictures()
+{
+    QIcon icon;
+    for (int size : StoredSizes) {
+        icon.addFile(iconPath(size, "png"), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+class AppIconTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void storedPixelsAreThePictures_data();
+    void storedPixelsAreThePictures();
+    void sameIconAsFromThePictures_data();
+    void sameIconAsFromThePictures();
+};
+
+void AppIconTest::initTestCase()
+{
+    if (qEnvironmentVariableIntValue("KESTRIN1_UPDATE_ICON_PIXELS") != 1) {
+        return;
+    }
+    for (int size : StoredSizes) {
+        const QImage image =
+            QImage(iconPath(size, "png")).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        QCOMPARE(image.size(), QSize(size, size));
+        QFile file(iconPath(size, "rgba"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int y = 0; y < size; ++y) {
+            const auto *row = reinterpret_cast<const char *>(image.constScanLine(y));
+            QCOMPARE(file.write(row, qint64{4} * size), qint64{4} * size);
+        }
+    }
+    QWARN("icon pixels written; rebuild before testing them");
+}
+
+void AppIconTest::storedPixelsAreThePictures_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : StoredSizes) {
+        QTest::addRow("%d", size) << size;
+    }
+}
+
+// The resources hold the current pixels, uncompressed so that they are read in place.
+void AppIconTest::storedPixelsAreThePictures()
+{
+    QFETCH(int, size);
+    ApplicationIcon(); // registers the resources
+    const QResource stored(QStringLiteral(":/icons/kestrin1-%1.rgba").arg(size));
+    QVERIFY2(stored.isValid(), qPrintable(stored.fileName()));
+    QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
+    const QByteArray pixels = stored.uncompressedData();
+    QCOMPARE(pixels.size(), qsizetype{4} * size * size);
+    const QImage picture =
+        QImage(iconPath(size, "png")).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QCOMPARE(picture.size(), QSize(size, size));
+    for (int y = 0; y < size; ++y) {
+        QVERIFY2(std::memcmp(pixels.constData() + qsizetype{4} * size * y, picture.constScanLine(y),
+                             std::size_t{4} * size) == 0,
+                 qPrintable(QStringLiteral("row %1 differs from the PNG").arg(y)));
+    }
+}
+
+void AppIconTest::sameIconAsFromThePictures_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("modeNumber"); // QIcon::Mode
+    // The stored sizes, and sizes Qt scales from them.
+    for (int size : {256, 128, 64, 48, 32, 16, 512, 100, 24, 20, 8}) {
+        QTest::addRow("%d normal", size) << size << int{QIcon::Normal};
+    }
+    for (int size : {64, 16}) {
+        QTest::addRow("%d disabled", size) << size << int{QIcon::Disabled};
+        QTest::addRow("%d active", size) << size << int{QIcon::Active};
+        QTest::addRow("%d selected", size) << size << int{QIcon::Selected};
+    }
+}
+
+void AppIconTest::sameIconAsFromThePictures()
+{
+    QFETCH(int, size);
+    QFETCH(int, modeNumber);
+    const auto mode = static_cast<QIcon::Mode>(modeNumber);
+    const QIcon icon = ApplicationIcon();
+    const QIcon expected = iconFromPictures();
+    QCOMPARE(icon.availableSizes(mode), expected.availableSizes(mode));
+    QCOMPARE(icon.actualSize(QSize(size, size), mode),
+             expected.actualSize(QSize(size, size), mode));
+    const QImage shown = icon.pixmap(size, mode).toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, expected.pixmap(size, mode).toImage());
+}
+
+QTEST_MAIN(AppIconTest)
+#include "tst_app_icon.moc"
