@@ -9,6 +9,7 @@
 
 #include "test_support.h"
 
+#include "app/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "runtime/random.h"
@@ -160,6 +161,8 @@ void WindowLookTest::initTestCase()
     // The references are of the offscreen platform at scale 1 in the Fusion style.
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+    // The style the program installs at start-up.
+    InstallFieldFrameStyle();
     // A steady caret, so that a grab never catches it switched off.
     QApplication::setCursorFlashTime(0);
     pictures = std::make_unique<PictureFolder>();
@@ -170,8 +173,13 @@ void WindowLookTest::startUp()
     auto window = shownWindow();
     QVERIFY(window);
     QCOMPARE(window->devicePixelRatio(), 1.0);
+    const auto *style = qobject_cast<const FieldFrameStyle *>(QApplication::style());
+    QVERIFY(style);
+    const int copied = style->panelsCopied();
     const QString failure = compareWithReference(grabWindow(*window), "start-up");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Nine answer fields, all drawn through the cache.
+    QVERIFY(style->panelsCopied() >= copied + 9);
 }
 
 void WindowLookTest::afterExercise_data()
