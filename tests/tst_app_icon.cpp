@@ -1,5 +1,6 @@
 // The application icon against the PNGs it is made from. The program stores the icon's pixels
-// undecoded (assets/icons/kestrin1-N.rgba, premultiplied RGBA rows); run this test with
+// undecoded (assets/icons/kestrin1-N.argb: rows of premultiplied ARGB pixels, each a 32-bit
+// little-endian word); run this test with
 // KESTRIN1_UPDATE_ICON_PIXELS=1 to write them again from the PNGs after the PNGs change.
 
 #include "test_support.h"
@@ -11,9 +12,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QtEndian>
 #include <QtTest>
-
-#include <cstring>
 
 namespace {
 
@@ -58,14 +58,16 @@ void AppIconTest::initTestCase()
     }
     for (int size : StoredSizes) {
         const QImage image =
-            QImage(iconPath(size, "png")).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+            QImage(iconPath(size, "png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(image.size(), QSize(size, size));
-        QFile file(iconPath(size, "rgba"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray pixels(qsizetype{4} * size * size, Qt::Uninitialized);
         for (int y = 0; y < size; ++y) {
-            const auto *row = reinterpret_cast<const char *>(image.constScanLine(y));
-            QCOMPARE(file.write(row, qint64{4} * size), qint64{4} * size);
+            qToLittleEndian<quint32>(image.constScanLine(y), size,
+                                     pixels.data() + qsizetype{4} * size * y);
         }
+        QFile file(iconPath(size, "argb"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(pixels), qint64{pixels.size()});
     }
     QWARN("icon pixels written; rebuild before testing them");
 }
@@ -83,18 +85,23 @@ void AppIconTest::storedPixelsAreThePictures()
 {
     QFETCH(int, size);
     ApplicationIcon(); // registers the resources
-    const QResource stored(QStringLiteral(":/icons/kestrin1-%1.rgba").arg(size));
+    const QResource stored(QStringLiteral(":/icons/kestrin1-%1.argb").arg(size));
     QVERIFY2(stored.isValid(), qPrintable(stored.fileName()));
     QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
     const QByteArray pixels = stored.uncompressedData();
     QCOMPARE(pixels.size(), qsizetype{4} * size * size);
     const QImage picture =
-        QImage(iconPath(size, "png")).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        QImage(iconPath(size, "png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(picture.size(), QSize(size, size));
     for (int y = 0; y < size; ++y) {
-        QVERIFY2(std::memcmp(pixels.constData() + qsizetype{4} * size * y, picture.constScanLine(y),
-                             std::size_t{4} * size) == 0,
-                 qPrintable(QStringLiteral("row %1 differs from the PNG").arg(y)));
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const auto word =
+                qFromLittleEndian<quint32>(pixels.constData() + qsizetype{4} * (size * y + x));
+            QVERIFY2(
+                word == row[x],
+                qPrintable(QStringLiteral("pixel (%1, %2) differs from the PNG").arg(x).arg(y)));
+        }
     }
 }
 
