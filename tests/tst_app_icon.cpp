@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QResource>
 #include <QtEndian>
@@ -109,30 +110,51 @@ void AppIconTest::sameIconAsFromThePictures_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("modeNumber"); // QIcon::Mode
+    QTest::addColumn<qreal>("ratio");    // device pixels per unit
     // The stored sizes, and sizes Qt scales from them.
     for (int size : {256, 128, 64, 48, 32, 16, 512, 100, 24, 20, 8}) {
-        QTest::addRow("%d normal", size) << size << int{QIcon::Normal};
+        QTest::addRow("%d normal", size) << size << int{QIcon::Normal} << 1.0;
     }
     for (int size : {64, 16}) {
-        QTest::addRow("%d disabled", size) << size << int{QIcon::Disabled};
-        QTest::addRow("%d active", size) << size << int{QIcon::Active};
-        QTest::addRow("%d selected", size) << size << int{QIcon::Selected};
+        QTest::addRow("%d disabled", size) << size << int{QIcon::Disabled} << 1.0;
+        QTest::addRow("%d active", size) << size << int{QIcon::Active} << 1.0;
+        QTest::addRow("%d selected", size) << size << int{QIcon::Selected} << 1.0;
     }
+    for (int size : {128, 32, 16, 20}) {
+        QTest::addRow("%d at ratio 2", size) << size << int{QIcon::Normal} << 2.0;
+        QTest::addRow("%d at ratio 1.5", size) << size << int{QIcon::Normal} << 1.5;
+    }
+    QTest::addRow("16 disabled at ratio 2") << 16 << int{QIcon::Disabled} << 2.0;
 }
 
 void AppIconTest::sameIconAsFromThePictures()
 {
     QFETCH(int, size);
     QFETCH(int, modeNumber);
+    QFETCH(qreal, ratio);
     const auto mode = static_cast<QIcon::Mode>(modeNumber);
     const QIcon icon = ApplicationIcon();
     const QIcon expected = iconFromPictures();
+    QCOMPARE(icon.isNull(), false);
     QCOMPARE(icon.availableSizes(mode), expected.availableSizes(mode));
     QCOMPARE(icon.actualSize(QSize(size, size), mode),
              expected.actualSize(QSize(size, size), mode));
-    const QImage shown = icon.pixmap(size, mode).toImage();
+    const QPixmap shown = icon.pixmap(QSize(size, size), ratio, mode);
+    const QPixmap wanted = expected.pixmap(QSize(size, size), ratio, mode);
     QVERIFY(!shown.isNull());
-    QCOMPARE(shown, expected.pixmap(size, mode).toImage());
+    QCOMPARE(shown.devicePixelRatio(), wanted.devicePixelRatio());
+    QCOMPARE(shown.toImage(), wanted.toImage());
+
+    // Painted, as a menu or a title bar would.
+    const auto painted = [&](const QIcon &from) {
+        QImage image(QSize(size + 6, size + 2) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        from.paint(&painter, QRect(0, 0, size + 6, size + 2), Qt::AlignCenter, mode);
+        return image;
+    };
+    QCOMPARE(painted(icon), painted(expected));
 }
 
 QTEST_MAIN(AppIconTest)
