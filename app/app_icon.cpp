@@ -23,8 +23,8 @@ QIcon iconFromResources()
     QIcon icon;
     for (int size : {256, 128, 64, 48, 32, 16}) {
         // The pixels are stored as they are shown (premultiplied ARGB, 32-bit little-endian
-        // words, uncompressed), so that neither a PNG is decoded nor pixels converted; the PNGs
-        // in assets/icons are their source.
+        // words), so that no PNG is decoded and no pixel converted; zlib keeps them small in the
+        // program, and inflating costs little. The PNGs in assets/icons are their source.
         const QResource resource(QStringLiteral(":/icons/kestrin1-%1.argb").arg(size));
         const QByteArray pixels = resource.uncompressedData();
         if (pixels.size() != qsizetype{4} * size * size) {

@@ -1,7 +1,7 @@
 // The application icon against the PNGs it is made from. The program stores the icon's pixels
 // undecoded (assets/icons/kestrin1-N.argb: rows of premultiplied ARGB pixels, each a 32-bit
-// little-endian word); run this test with
-// KESTRIN1_UPDATE_ICON_PIXELS=1 to write them again from the PNGs after the PNGs change.
+// little-endian word); run this test with KESTRIN1_UPDATE_ICON_PIXELS=1 to write them again
+// from the PNGs after the PNGs change.
 
 #include "test_support.h"
 
@@ -81,14 +81,15 @@ void AppIconTest::storedPixelsAreThePictures_data()
     }
 }
 
-// The resources hold the current pixels, uncompressed so that they are read in place.
+// The resources hold the current pixels, compressed with zlib: its inflate needs far less memory
+// than zstd's, and the pixels uncompressed would stay resident in the program's pages.
 void AppIconTest::storedPixelsAreThePictures()
 {
     QFETCH(int, size);
     ApplicationIcon(); // registers the resources
     const QResource stored(QStringLiteral(":/icons/kestrin1-%1.argb").arg(size));
     QVERIFY2(stored.isValid(), qPrintable(stored.fileName()));
-    QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(stored.compressionAlgorithm(), QResource::ZlibCompression);
     const QByteArray pixels = stored.uncompressedData();
     QCOMPARE(pixels.size(), qsizetype{4} * size * size);
     const QImage picture =
