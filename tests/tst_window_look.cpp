@@ -2,7 +2,8 @@
 // pixel for pixel with the PNG references in tests/references/.
 //
 // Run with KESTRIN1_UPDATE_REFERENCES=1 in the environment to write the references from the
-// current build instead of comparing; review the new pictures before committing them.
+// current build instead of comparing; review the new pictures before committing them. The
+// references hold this machine's fonts (fonts-dejavu-core), so another font set differs.
 //
 // On a difference the grab and a diff picture (differing pixels in red over a faded grab) are
 // kept in a temporary folder named in the failure message.
@@ -12,6 +13,7 @@
 #include "app/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "runtime/number_settings.h"
 #include "runtime/random.h"
 
 #include <QApplication>
@@ -163,6 +165,8 @@ void WindowLookTest::initTestCase()
     QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
     // The style the program installs at start-up.
     InstallFieldFrameStyle();
+    // Values show with a point whatever the machine's locale.
+    SetNumberSettings(NumberSettings{});
     // A steady caret, so that a grab never catches it switched off.
     QApplication::setCursorFlashTime(0);
     pictures = std::make_unique<PictureFolder>();
