@@ -1,3 +1,4 @@
+#include "app/field_frame_style.h"
 #include "app/kestrin1.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    InstallFieldFrameStyle();
     TfKestrin window;
     window.show();
     return application.exec();

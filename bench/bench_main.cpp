@@ -3,6 +3,7 @@
 
 #include "bench/bench_window.h"
 
+#include "app/field_frame_style.h"
 #include "exercise/answer_panel.h"
 
 #include <QAction>
@@ -65,6 +66,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    InstallFieldFrameStyle();
     // The check reads its pictures from the working folder, as the program does.
     const QByteArray assets = qgetenv("KESTRIN1_ASSETS");
     QDir::setCurrent(assets.isEmpty() ? QStringLiteral(KESTRIN1_ASSETS_DIR)

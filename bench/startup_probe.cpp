@@ -1,5 +1,6 @@
 // Starts the program as main() does and exits as soon as the main window has been painted once.
 
+#include "app/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "bench/first_paint.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    InstallFieldFrameStyle();
     TfKestrin window;
     new QuitAfterFirstPaint(&window);
     window.show();

@@ -25,7 +25,12 @@ int scaled(double length)
 void ClearFigure(ImageView *image)
 {
     Canvas &canvas = image->canvas();
-    canvas.Clear();
+    // The framed rectangle covers every pixel of a picture no larger than the control, so a
+    // fill beforehand would only be painted over.
+    const QSize picture = image->picture().size();
+    if (picture.width() > image->width() || picture.height() > image->height()) {
+        canvas.Clear();
+    }
     canvas.penColor = clBlack;
     canvas.penWidth = 1;
     canvas.brushColor = clWhite;

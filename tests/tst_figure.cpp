@@ -119,6 +119,7 @@ private slots:
 
     void clearedFigureIsWhiteWithFrame();
     void clearFigureWipesATriangle();
+    void clearFigureFillsAPictureLargerThanTheControl();
     void probes_data();
     void probes();
     void namesStandAtTheirCorners_data();
@@ -161,6 +162,18 @@ void FigureTest::clearFigureWipesATriangle()
     draw(example2);
     ClearFigure(window->imExercise);
     QCOMPARE(window->imExercise->picture().convertToFormat(QImage::Format_RGB32), clearedFigure());
+}
+
+void FigureTest::clearFigureFillsAPictureLargerThanTheControl()
+{
+    QImage larger(1000, 600, QImage::Format_RGB32);
+    larger.fill(Qt::red);
+    window->imExercise->setPicture(larger);
+    ClearFigure(window->imExercise);
+    const QImage cleared = window->imExercise->picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cleared.copy(0, 0, 900, 500), clearedFigure());
+    QCOMPARE(cleared.pixelColor(950, 550), white);
+    QCOMPARE(cleared.pixelColor(899, 550), white);
 }
 
 void FigureTest::probes_data()
