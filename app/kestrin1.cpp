@@ -4,6 +4,7 @@
 #include "app/handler_guard.h"
 #include "app/window_placement.h"
 #include "exercise/answer_panel.h"
+#include "exercise/field_look.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
 
@@ -215,6 +216,10 @@ void TfKestrin::FormCreate(QObject *)
                 {laT2ac, laT2bc, laT2ab, nullptr, nullptr, nullptr}}};
     aEdits = {{{edT1ac, edT1bc, edT1ab, edFunc1, edFunc2, edFunc3},
                {edT2ac, edT2bc, edT2ab, nullptr, nullptr, nullptr}}};
+
+    // A screen reader names each field after its label; a locked field looks locked.
+    TieFieldsToLabels(aLabels, aEdits);
+    WatchFieldLooks(aEdits);
 
     aExerciseTypes = {true, false, false, false, false};
 

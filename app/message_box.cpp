@@ -112,9 +112,6 @@ void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &titl
     QMessageBox box(icon, title, QString(), QMessageBox::Ok, window);
     // What the pupil typed is shown as typed: no markup, no link, nothing loaded.
     box.setTextFormat(Qt::PlainText);
-    if (window) {
-        box.setWindowModality(Qt::WindowModal);
-    }
 
     QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();

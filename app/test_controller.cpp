@@ -29,9 +29,6 @@ constexpr std::array<const char *, 5> FigureDescriptions{
 
 void TfKestrin::mTestNewClick(QObject *)
 {
-    // Start-up runs this too, once the grids are filled.
-    TieFieldsToLabels(aLabels, aEdits);
-    WatchFieldLooks(aEdits);
     SetCaption(laQuestion, QStringLiteral("Exercise."));
     ClearFigure(imExercise);
     imExercise->setAccessibleName(QStringLiteral("Figure"));

@@ -137,6 +137,7 @@ void FieldLookTest::lockedLookFollowsAPaletteSwitch()
     auto window = MakeWindow();
     OpenThreeFourFive(*window, "", "");
     QApplication::setPalette(namedPalette(palette));
+    QCoreApplication::processEvents();
 
     const QColor base = QApplication::palette().color(QPalette::Base);
     const QColor windowColour = QApplication::palette().color(QPalette::Window);
@@ -160,6 +161,7 @@ void FieldLookTest::markedFieldsShowTheirVerdict()
     OpenThreeFourFive(*window, "3", "4.1");
     QVERIFY(!PressButton(*window).shown);
     QApplication::setPalette(namedPalette(palette));
+    QCoreApplication::processEvents();
 
     // Nothing else of the check changes.
     QCOMPARE(window->edT1ac->text(), QString("3"));

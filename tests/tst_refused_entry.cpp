@@ -18,13 +18,25 @@ bool pressClosingWithKey(TfKestrin &window, int key)
         return PressButton(window).shown;
     }
     bool shown = false;
+    int waited = 0;
     QTimer timer;
-    timer.setInterval(0);
+    timer.setInterval(1);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        // A key reaches the box's button once the box has given it the focus; a box that never
+        // does is closed with its button, and the test fails.
+        if (!box->focusWidget() && ++waited < 2000) {
+            return;
+        }
+        timer.stop();
+        if (box->focusWidget()) {
             shown = true;
-            timer.stop();
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+            QTest::keyClick(box->focusWidget(), Qt::Key(key));
+        } else {
+            box->button(QMessageBox::Ok)->click();
         }
     });
     timer.start();

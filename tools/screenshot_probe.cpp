@@ -4,6 +4,7 @@
 //
 //   kestrin1_screenshot_probe TYPE [VARIANT] [checked]
 
+#include "app/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "runtime/random.h"
@@ -16,6 +17,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    InstallFieldFrameStyle();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s TYPE [VARIANT] [checked]\n", argv[0]);
         return 2;
