@@ -2,7 +2,7 @@
 // exercise of the given type (and, for the oblique types, variant), optionally answered and
 // checked. The window is the program's own; only the choice of exercise is scripted.
 //
-//   kestrin1_screenshot_probe TYPE [VARIANT] [checked]
+//   kestrin1_screenshot_probe TYPE [VARIANT] [checked | mistaken]
 
 #include "app/field_frame_style.h"
 #include "app/kestrin1.h"
@@ -23,8 +23,16 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int type = std::atoi(argv[1]);
-    const int variant = argc > 2 && std::strcmp(argv[2], "checked") != 0 ? std::atoi(argv[2]) : -1;
-    const bool checked = std::strcmp(argv[argc - 1], "checked") == 0;
+    const int variant =
+        argc > 2 && std::strcmp(argv[2], "checked") != 0 && std::strcmp(argv[2], "mistaken") != 0
+            ? std::atoi(argv[2])
+            : -1;
+    // "checked" answers every open field right; "mistaken" gets the last open field wrong.
+    const bool mistaken = std::strcmp(argv[argc - 1], "mistaken") == 0;
+    const bool checked = mistaken || std::strcmp(argv[argc - 1], "checked") == 0;
+    QLineEdit *last = nullptr;
+    int lastRow = 0;
+    int lastColumn = 0;
 
     TfKestrin window;
     QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,
@@ -53,8 +61,14 @@ int main(int argc, char *argv[])
                 QLineEdit *edit = window.edits()[r][c];
                 if (edit && !edit->isHidden() && !edit->isReadOnly()) {
                     edit->setText(FormatValue(window.values()[r][c]));
+                    last = edit;
+                    lastRow = r;
+                    lastColumn = c;
                 }
             }
+        }
+        if (mistaken && last) {
+            last->setText(FormatValue(window.values()[lastRow][lastColumn] + 1));
         }
         window.btTest->click();
     }
