@@ -39,6 +39,16 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     }
     QPainter painter(&bitmap);
     painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), toQColor(brushColor));
+    if (penWidth == 1) {
+        // A one-pixel outline is four strips of pixels; filled, they cost a fraction of a stroke.
+        const QColor pen = toQColor(penColor);
+        painter.fillRect(QRect(x1, y1, x2 - x1, 1), pen);
+        painter.fillRect(QRect(x1, y2 - 1, x2 - x1, 1), pen);
+        painter.fillRect(QRect(x1, y1, 1, y2 - y1), pen);
+        painter.fillRect(QRect(x2 - 1, y1, 1, y2 - y1), pen);
+        owner->update();
+        return;
+    }
     // The outline lies on the outermost pixels of the area; a stroked QRect covers one pixel
     // more than its size, hence the -1.
     painter.setPen(QPen(toQColor(penColor), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
