@@ -79,6 +79,33 @@ std::unique_ptr<TfKestrin> MakeWindow()
     return std::make_unique<TfKestrin>();
 }
 
+std::unique_ptr<TfKestrin> ShownWindow()
+{
+    auto window = MakeWindow();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        return nullptr;
+    }
+    return window;
+}
+
+bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height)
+{
+    if (!config.open()) {
+        return false;
+    }
+    config.write(QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2,
+                     "height": %3, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(name)
+                     .arg(width)
+                     .arg(height)
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    return true;
+}
+
 void SelectTypes(TfKestrin &window, const QList<int> &types)
 {
     const QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,14 @@ private:
 
 // A fresh main window, as the program makes it at start-up (not shown).
 std::unique_ptr<TfKestrin> MakeWindow();
+
+// A fresh main window, shown and active, so that the focused control shows its focus as on a
+// desktop; null when the window never became active.
+std::unique_ptr<TfKestrin> ShownWindow();
+
+// Makes the offscreen platform offer one screen of the given size, by a configuration written to
+// `config`; call before the application is made.
+bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height);
 
 // Selects exactly the given exercise types through the menu, as the pupil would.
 void SelectTypes(TfKestrin &window, const QList<int> &types);

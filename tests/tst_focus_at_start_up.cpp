@@ -15,24 +15,9 @@ private slots:
     void spacePressesTheButton();
 };
 
-namespace {
-
-std::unique_ptr<TfKestrin> shownWindow()
-{
-    auto window = MakeWindow();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        return nullptr;
-    }
-    return window;
-}
-
-} // namespace
-
 void FocusAtStartUpTest::buttonHasTheFocus()
 {
-    auto window = shownWindow();
+    auto window = ShownWindow();
     QVERIFY(window);
     QCOMPARE(QApplication::focusWidget(), window->btTest);
     QVERIFY(window->edT1ac->text().isEmpty());
@@ -54,7 +39,7 @@ void FocusAtStartUpTest::tabWalksTheFieldsFromTheButton()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QStringList, expected);
-    auto window = shownWindow();
+    auto window = ShownWindow();
     QVERIFY(window);
     for (const QString &name : expected) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -64,7 +49,7 @@ void FocusAtStartUpTest::tabWalksTheFieldsFromTheButton()
 
 void FocusAtStartUpTest::spacePressesTheButton()
 {
-    auto window = shownWindow();
+    auto window = ShownWindow();
     QVERIFY(window);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(window->exercises(), 1);

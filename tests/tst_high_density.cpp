@@ -178,13 +178,9 @@ int main(int argc, char *argv[])
 {
     // A screen of twice the density that holds the window; set before the application reads it.
     QTemporaryFile screens;
-    if (!screens.open()) {
+    if (!UseOffscreenScreen(screens, QStringLiteral("dense"), 3840, 2160)) {
         return 1;
     }
-    screens.write(R"({"screens": [{"name": "dense", "x": 0, "y": 0, "width": 3840,
-                      "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    screens.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     HighDensityTest test;

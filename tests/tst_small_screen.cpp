@@ -157,13 +157,9 @@ int main(int argc, char *argv[])
     // tests on an X screen of that size.
     QTemporaryFile screens;
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
-        if (!screens.open()) {
+        if (!UseOffscreenScreen(screens, QStringLiteral("small"), 1024, 768)) {
             return 1;
         }
-        screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,
-                          "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        screens.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }
     QApplication application(argc, argv);
     SmallScreenTest test;

@@ -111,18 +111,6 @@ QString compareWithReference(const QImage &grab, const QString &name)
         .arg(grabPath, diffPath);
 }
 
-// A window shown and active, so that the focused field shows its focus frame as on screen.
-std::unique_ptr<TfKestrin> shownWindow()
-{
-    auto window = MakeWindow();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        return nullptr;
-    }
-    return window;
-}
-
 // Types into every open field what the pupil sees as the answer; with Wrong, the last open
 // field gets a 1 in front, which adds at least ten to its value.
 void typeEntries(TfKestrin &window, Entries entries)
@@ -174,7 +162,7 @@ void WindowLookTest::initTestCase()
 
 void WindowLookTest::startUp()
 {
-    auto window = shownWindow();
+    auto window = ShownWindow();
     QVERIFY(window);
     QCOMPARE(window->devicePixelRatio(), 1.0);
     const auto *style = qobject_cast<const FieldFrameStyle *>(QApplication::style());
@@ -209,7 +197,7 @@ void WindowLookTest::afterExercise()
     QFETCH(int, variant);
     QFETCH(bool, right);
     const Entries entries = right ? Entries::Right : Entries::Wrong;
-    auto window = shownWindow();
+    auto window = ShownWindow();
     QVERIFY(window);
     SelectTypes(*window, {type});
     RandSeed(seed);
