@@ -30,7 +30,7 @@ void CheckAnswers(TfKestrin &window)
                 // The error box gives the focus back to the window's focus widget when it
                 // closes: the refused entry, ready to be mended.
                 edit->setFocus(Qt::OtherFocusReason);
-                edit->selectAll();
+                edit->setSelection(0, int(edit->text().size()));
                 throw;
             }
             const bool right = Round(e * 100) == answer;
