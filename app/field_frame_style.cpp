@@ -122,14 +122,17 @@ QString panelKey(const QStyle *base, const QStyleOptionFrame &frame, const QPain
 
 } // namespace
 
-FieldFrameStyle::FieldFrameStyle(const QString &baseKey) : QProxyStyle(baseKey) {}
+FieldFrameStyle::FieldFrameStyle(const QString &baseKey)
+    : QProxyStyle(baseKey),
+      fusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
 void FieldFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                     QPainter *painter, const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    if (element != PE_PanelLineEdit || !frame || !painter || !painter->device() ||
-        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+    if (element != PE_PanelLineEdit || !frame || !painter || !painter->device() || !fusion) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

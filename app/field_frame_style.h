@@ -21,6 +21,8 @@ public:
     int panelsCopied() const { return copied; }
 
 private:
+    // Only Fusion's panel is cached; known once, as the base style never changes.
+    bool fusion = false;
     mutable int drawn = 0;
     mutable int copied = 0;
 };

@@ -27,15 +27,14 @@ namespace {
 
 // Every control without a size of its own takes the window font's 17 pixels; set on the
 // central widget in code, since a style sheet would slow the polish and paint of every control.
-void setUpFonts(TfKestrin *window)
+void setUpFonts(TfKestrin *window, const QStringList &faces)
 {
     QFont font = window->centralwidget->font();
     // The layout was made for a face of Arial's widths, which Liberation Sans shares; the common
     // default faces are wider and bring the longer labels up to their fields. Otherwise the
     // default family, an alias that fontconfig would resolve again with its fallback search for
     // each weight, style and size, is replaced by the face it stands for.
-    if (const QString fitting = QStringLiteral("Liberation Sans");
-        QFontDatabase::families().contains(fitting)) {
+    if (const QString fitting = QStringLiteral("Liberation Sans"); faces.contains(fitting)) {
         font.setFamily(fitting);
     } else {
         font.setFamily(QFontInfo(font).family());
@@ -50,12 +49,10 @@ void setUpFonts(TfKestrin *window)
 // The evaluation table's first column holds titles; they look like header cells and, like the
 // values, cannot be edited, selected, moved or resized. The face is chosen before any row or
 // column exists, so that nothing is measured in a face that is then replaced.
-void setUpEvaluationTable(QTableWidget *grid)
+void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
 {
     QFont font = grid->font();
-    // families() is a cheap look-up; hasFamily() or matching a missing face runs fontconfig.
-    if (const QString consolas = QStringLiteral("Consolas");
-        QFontDatabase::families().contains(consolas)) {
+    if (const QString consolas = QStringLiteral("Consolas"); faces.contains(consolas)) {
         font.setFamily(consolas);
     } else {
         font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
@@ -150,14 +147,16 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
 {
     fKestrin = this;
     setupUi(this);
-    setUpFonts(this);
+    // families() is a cheap look-up; hasFamily() or matching a missing face runs fontconfig.
+    const QStringList faces = QFontDatabase::families();
+    setUpFonts(this, faces);
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     resize(1279, 635 + mMenu->sizeHint().height());
     move(114, 104);
-    setUpEvaluationTable(sgEval);
+    setUpEvaluationTable(sgEval, faces);
     // The title is a fixed box with its text centred; where the default face is wider than the
     // one it was laid out for, the box grows about its centre rather than cut the text.
     if (const int needed = StaticText1->sizeHint().width(); needed > StaticText1->width()) {

@@ -204,7 +204,7 @@ void WindowLookTest::afterExercise()
     QVERIFY(!PressButton(*window).shown);
     QCOMPARE(window->exerciseType(), type);
     if (variant >= 0) {
-        // An obtuse angle at C is the second variant; the seed must give the one named.
+        // The seed must give the triangle the row names: obtuse at C or not.
         QVERIFY2((window->values()[1][2] > 90) == (variant == 1), "pick another seed");
     }
     typeEntries(*window, entries);
