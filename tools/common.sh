@@ -16,8 +16,8 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
 
@@ -31,4 +31,36 @@ build_tree() {
     local targets=()
     [ -n "${KESTRIN1_TARGETS:-}" ] && read -ra targets <<<"$KESTRIN1_TARGETS"
     cmake --build "$dir" --parallel ${targets[@]:+--target "${targets[@]}"}
+}
+
+# Where the Qt builds for other platforms and their sources are kept between runs: outside
+# the checkout, so a fresh clone reuses them.
+cache_root="${KESTRIN1_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrin1}"
+
+# Prints the folder of Debian's qt6-base source, unpacked once into the cache. The source entry
+# is derived from the machine's own apt sources (their deb entries as deb-src), so no archive
+# address is written here. Safe to call from two scripts at once.
+qt_source_dir() {
+    local src="$cache_root/src" list=/etc/apt/sources.list.d/kestrin1-src.sources
+    mkdir -p "$src"
+    (
+        flock 9
+        if ! compgen -G "$src/qt6-base-*/configure" >/dev/null; then
+            local sudo=()
+            [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+            if ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx 'Sources' &&
+                [ ! -f "$list" ]; then
+                local deb=/etc/apt/sources.list.d/debian.sources
+                if [ -f "$deb" ]; then
+                    sed 's/^Types:.*/Types: deb-src/' "$deb" | "${sudo[@]}" tee "$list" >/dev/null
+                else
+                    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+                        "${sudo[@]}" tee /etc/apt/sources.list.d/kestrin1-src.list >/dev/null
+                fi
+                "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+            fi
+            (cd "$src" && apt-get source -qq qt6-base >&2)
+        fi
+    ) 9>"$src/.lock"
+    compgen -G "$src/qt6-base-*/configure" | head -n1 | xargs dirname
 }
