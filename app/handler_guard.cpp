@@ -1,6 +1,6 @@
 #include "app/handler_guard.h"
 
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 
 void ReportHandlerError(QWidget *window, const char *message)
 {

@@ -2,9 +2,9 @@
 
 #include "app/app_icon.h"
 #include "app/handler_guard.h"
-#include "app/window_placement.h"
+#include "widgets/window_placement.h"
 #include "exercise/answer_panel.h"
-#include "exercise/field_look.h"
+#include "widgets/answer_field.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
 

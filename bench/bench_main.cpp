@@ -3,7 +3,7 @@
 
 #include "bench/bench_window.h"
 
-#include "app/field_frame_style.h"
+#include "widgets/field_frame_style.h"
 #include "exercise/answer_panel.h"
 
 #include <QAction>

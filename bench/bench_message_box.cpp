@@ -3,7 +3,7 @@
 
 #include "bench/bench_window.h"
 
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

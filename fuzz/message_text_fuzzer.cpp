@@ -3,7 +3,7 @@
 // the entry in quotation marks followed by " is an invalid float", as plain text: the whole
 // message when it fits the room, or else its start and its end around "…", which fit the room.
 
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 #include "runtime/errors.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"

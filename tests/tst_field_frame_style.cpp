@@ -2,7 +2,7 @@
 // state and palette, at device pixel ratios 1 and 2; fields the cache cannot tell apart are
 // drawn by Fusion itself.
 
-#include "app/field_frame_style.h"
+#include "widgets/field_frame_style.h"
 
 #include <QApplication>
 #include <QGroupBox>

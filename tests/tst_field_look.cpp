@@ -2,7 +2,7 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
-#include "exercise/field_look.h"
+#include "widgets/answer_field.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "app/message_box.h"
+#include "widgets/message_box.h"
 #include "evaluation/result_picture.h"
 #include "exercise/answer_panel.h"
 #include "figure/image_view.h"

@@ -1,7 +1,7 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "app/window_placement.h"
+#include "widgets/window_placement.h"
 
 #include <QScreen>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "app/exercise_types.h"
+#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
 #include "runtime/random.h"
 

@@ -10,7 +10,7 @@
 
 #include "test_support.h"
 
-#include "app/field_frame_style.h"
+#include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "runtime/number_settings.h"

@@ -4,7 +4,7 @@
 //
 //   kestrin1_screenshot_probe TYPE [VARIANT] [checked | mistaken]
 
-#include "app/field_frame_style.h"
+#include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "runtime/random.h"

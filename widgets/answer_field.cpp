@@ -1,4 +1,4 @@
-#include "exercise/field_look.h"
+#include "widgets/answer_field.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/exercise_types.h"
+#include "exercise/exercise_types.h"
 
 #include "exercise/oblique_triangles.h"
 #include "exercise/ratios.h"

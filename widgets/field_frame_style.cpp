@@ -1,4 +1,4 @@
-#include "app/field_frame_style.h"
+#include "widgets/field_frame_style.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
