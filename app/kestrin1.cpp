@@ -2,11 +2,10 @@
 
 #include "app/app_icon.h"
 #include "app/handler_guard.h"
-#include "widgets/window_placement.h"
 #include "exercise/answer_panel.h"
-#include "widgets/answer_field.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
+#include "widgets/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,9 +215,8 @@ void TfKestrin::FormCreate(QObject *)
     aEdits = {{{edT1ac, edT1bc, edT1ab, edFunc1, edFunc2, edFunc3},
                {edT2ac, edT2bc, edT2ab, nullptr, nullptr, nullptr}}};
 
-    // A screen reader names each field after its label; a locked field looks locked.
+    // A screen reader names each field after its label.
     TieFieldsToLabels(aLabels, aEdits);
-    WatchFieldLooks(aEdits);
 
     aExerciseTypes = {true, false, false, false, false};
 

@@ -1,5 +1,5 @@
-#include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
+#include "widgets/field_frame_style.h"
 
 #include <QApplication>
 

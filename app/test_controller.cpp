@@ -1,15 +1,15 @@
 // The test cycle: a new test, the type selection, About, Exit and the one button whose caption
 // holds the state of the test ("Start", "Check", "Next").
 
-#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
+#include "exercise/exercise_types.h"
 #include "widgets/message_box.h"
 
 #include "evaluation/check_answers.h"
 #include "exercise/answer_panel.h"
-#include "widgets/answer_field.h"
 #include "figure/figure.h"
 #include "runtime/random.h"
+#include "widgets/answer_field.h"
 
 #include <QMessageBox>
 

@@ -3,9 +3,9 @@
 #include "app/kestrin1.h"
 #include "evaluation/result_picture.h"
 #include "exercise/answer_panel.h"
-#include "widgets/answer_field.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
+#include "widgets/answer_field.h"
 
 #include <array>
 
@@ -63,7 +63,7 @@ void CheckAnswers(TfKestrin &window)
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 6; ++c) {
             if (marks[r][c] != FieldMark::None) {
-                SetFieldMark(window.aEdits[r][c], marks[r][c]);
+                window.aEdits[r][c]->setMark(marks[r][c]);
             }
         }
     }

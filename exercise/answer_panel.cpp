@@ -1,6 +1,7 @@
 #include "exercise/answer_panel.h"
 
 #include "app/kestrin1.h"
+#include "widgets/answer_field.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,17 @@ void ShowGivenValues(const ValueTable &values, const GivenTable &given, const Ed
                 edit->setReadOnly(true);
                 // A field out of the tab order can still take a click, as a locked field does.
                 edit->setFocusPolicy(Qt::ClickFocus);
+            }
+        }
+    }
+}
+
+void ClearFieldMarks(const EditGrid &edits)
+{
+    for (const auto &row : edits) {
+        for (AnswerField *edit : row) {
+            if (edit) {
+                edit->setMark(FieldMark::None);
             }
         }
     }

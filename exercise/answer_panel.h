@@ -19,3 +19,6 @@ void SetCaption(QLabel *label, const QString &caption);
 
 // Ties each field to its label, whose caption becomes the field's name for a screen reader.
 void TieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits);
+
+// Takes the verdict marks of the last check off every field.
+void ClearFieldMarks(const EditGrid &edits);

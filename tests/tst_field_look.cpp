@@ -102,9 +102,8 @@ void FieldLookTest::lockedFieldTakesTheWindowColour()
     QFETCH(QString, style);
     QFETCH(QString, palette);
     const LookSetting setting(style, palette);
-    QLineEdit edit;
+    AnswerField edit;
     edit.resize(75, 31);
-    WatchFieldLook(&edit);
     const QColor base = QApplication::palette().color(QPalette::Base);
     const QColor window = QApplication::palette().color(QPalette::Window);
     QVERIFY(base != window);
@@ -169,8 +168,8 @@ void FieldLookTest::markedFieldsShowTheirVerdict()
     QCOMPARE(window->btTest->text(), QString("Next"));
     QCOMPARE(window->correctCount(), 0);
 
-    QCOMPARE(FieldMarkOf(window->edT1ac), FieldMark::Correct);
-    QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::False);
+    QCOMPARE(window->edT1ac->mark(), FieldMark::Correct);
+    QCOMPARE(window->edT1bc->mark(), FieldMark::False);
     QCOMPARE(window->edT1ac->accessibleDescription(), QString("correct"));
     QCOMPARE(window->edT1bc->accessibleDescription(), QString("false"));
 
@@ -196,15 +195,15 @@ void FieldLookTest::marksGoWithTheNextExerciseAndANewTest()
     auto window = MakeWindow();
     OpenThreeFourFive(*window, "3", "5");
     QVERIFY(!PressButton(*window).shown);
-    QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::False);
+    QCOMPARE(window->edT1bc->mark(), FieldMark::False);
 
     // The next exercise shows the same fields again, unmarked.
     QVERIFY(!PressButton(*window).shown);
     const QColor base = QApplication::palette().color(QPalette::Base);
     for (const auto &row : window->edits()) {
-        for (QLineEdit *edit : row) {
+        for (AnswerField *edit : row) {
             if (edit) {
-                QCOMPARE(FieldMarkOf(edit), FieldMark::None);
+                QCOMPARE(edit->mark(), FieldMark::None);
                 QVERIFY(edit->accessibleDescription().isEmpty());
                 if (!edit->isHidden() && !edit->isReadOnly()) {
                     QCOMPARE(background(edit), base);
@@ -219,9 +218,9 @@ void FieldLookTest::marksGoWithTheNextExerciseAndANewTest()
     QVERIFY(!PressButton(*window).shown);
     window->mTestNew->trigger();
     for (const auto &row : window->edits()) {
-        for (QLineEdit *edit : row) {
+        for (AnswerField *edit : row) {
             if (edit) {
-                QCOMPARE(FieldMarkOf(edit), FieldMark::None);
+                QCOMPARE(edit->mark(), FieldMark::None);
                 if (!edit->isHidden() && !edit->isReadOnly()) {
                     QCOMPARE(background(edit), base);
                 }
@@ -247,20 +246,19 @@ void FieldLookTest::noMarksWhenTheCheckEndsOnAnError()
     OpenThreeFourFive(*window, "3", entry);
     QVERIFY(PressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Check"));
-    QCOMPARE(FieldMarkOf(window->edT1ac), FieldMark::None);
-    QCOMPARE(FieldMarkOf(window->edT1bc), FieldMark::None);
+    QCOMPARE(window->edT1ac->mark(), FieldMark::None);
+    QCOMPARE(window->edT1bc->mark(), FieldMark::None);
     QVERIFY(window->edT1ac->accessibleDescription().isEmpty());
 }
 
 void FieldLookTest::lockedFieldTakesNoMark()
 {
-    QLineEdit edit;
+    AnswerField edit;
     edit.resize(75, 31);
-    WatchFieldLook(&edit);
     edit.setReadOnly(true);
     const QColor locked = background(&edit);
-    SetFieldMark(&edit, FieldMark::False);
-    QCOMPARE(FieldMarkOf(&edit), FieldMark::None);
+    edit.setMark(FieldMark::False);
+    QCOMPARE(edit.mark(), FieldMark::None);
     QVERIFY(edit.accessibleDescription().isEmpty());
     QCOMPARE(background(&edit), locked);
 }

@@ -1,13 +1,10 @@
 #include "widgets/answer_field.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QPalette>
 
 namespace {
-
-constexpr char MarkProperty[] = "kestrin1FieldMark";
-constexpr char WatchedProperty[] = "kestrin1FieldLookWatched";
 
 constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
                                            QPalette::Disabled};
@@ -22,106 +19,70 @@ QColor tinted(const QColor &base, const QColor &hue)
                             base.blueF() + (hue.blueF() - base.blueF()) * share);
 }
 
-void applyLook(QLineEdit *edit)
+} // namespace
+
+AnswerField::AnswerField(QWidget *parent) : QLineEdit(parent) {}
+
+void AnswerField::setMark(FieldMark mark)
 {
-    // Setting the palette below sends a palette change of its own.
-    static bool applying = false;
-    if (applying) {
+    if (isReadOnly()) {
+        mark = FieldMark::None;
+    }
+    if (mark == verdict) {
         return;
     }
-    applying = true;
-    // Back to the inherited palette first, so the colours follow the current one (a switch to a
-    // dark palette included) rather than a copy taken earlier.
-    if (edit->testAttribute(Qt::WA_SetPalette)) {
-        edit->setPalette(QPalette());
+    verdict = mark;
+    setAccessibleDescription(mark == FieldMark::Correct ? QStringLiteral("correct")
+                             : mark == FieldMark::False ? QStringLiteral("false")
+                                                        : QString());
+    applyLook();
+}
+
+void AnswerField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange ||
+        (event->type() == QEvent::PaletteChange && !applying)) {
+        applyLook();
     }
-    const QPalette inherited = edit->palette();
-    const FieldMark mark = FieldMarkOf(edit);
+}
+
+bool AnswerField::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    // A change of the application palette that leaves the field's own colours as they were sends
+    // it no palette change. Its parent may take the new palette only after the field has heard of
+    // it, so the look is set again once every widget has.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        applyLook();
+        QMetaObject::invokeMethod(this, &AnswerField::applyLook, Qt::QueuedConnection);
+    }
+    return handled;
+}
+
+void AnswerField::applyLook()
+{
+    // The colours this field would have without a palette of its own.
+    const QPalette inherited =
+        parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
     QPalette look;
-    if (edit->isReadOnly()) {
+    if (isReadOnly()) {
         for (QPalette::ColorGroup group : Groups) {
             look.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
         }
-    } else if (mark != FieldMark::None) {
+    } else if (verdict != FieldMark::None) {
         const QColor hue =
-            mark == FieldMark::Correct ? QColor(0x20, 0xa0, 0x40) : QColor(0xd0, 0x20, 0x20);
+            verdict == FieldMark::Correct ? QColor(0x20, 0xa0, 0x40) : QColor(0xd0, 0x20, 0x20);
         for (QPalette::ColorGroup group : Groups) {
             look.setColor(group, QPalette::Base,
                           tinted(inherited.color(group, QPalette::Base), hue));
         }
     }
-    // Only the roles set above override the inherited palette.
-    if (look.resolveMask() != 0) {
-        edit->setPalette(look);
-    }
-    applying = false;
-}
-
-// Redraws a field's look when its lock or the palette it inherits changes.
-class FieldLookWatcher : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::PaletteChange) {
-            applyLook(static_cast<QLineEdit *>(watched));
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void WatchFieldLook(QLineEdit *edit)
-{
-    if (!edit->property(WatchedProperty).toBool()) {
-        edit->setProperty(WatchedProperty, true);
-        edit->installEventFilter(new FieldLookWatcher(edit));
-    }
-    applyLook(edit);
-}
-
-void SetFieldMark(QLineEdit *edit, FieldMark mark)
-{
-    if (edit->isReadOnly()) {
-        mark = FieldMark::None;
-    }
-    if (mark == FieldMarkOf(edit)) {
+    // Only the roles set above override the inherited palette; none leaves the field inheriting.
+    if (look.resolveMask() == 0 && !testAttribute(Qt::WA_SetPalette)) {
         return;
     }
-    edit->setProperty(MarkProperty, static_cast<int>(mark));
-    edit->setAccessibleDescription(mark == FieldMark::Correct ? QStringLiteral("correct")
-                                   : mark == FieldMark::False ? QStringLiteral("false")
-                                                              : QString());
-    applyLook(edit);
-}
-
-FieldMark FieldMarkOf(const QLineEdit *edit)
-{
-    return static_cast<FieldMark>(edit->property(MarkProperty).toInt());
-}
-
-void WatchFieldLooks(const EditGrid &edits)
-{
-    for (const auto &row : edits) {
-        for (QLineEdit *edit : row) {
-            if (edit) {
-                WatchFieldLook(edit);
-            }
-        }
-    }
-}
-
-void ClearFieldMarks(const EditGrid &edits)
-{
-    for (const auto &row : edits) {
-        for (QLineEdit *edit : row) {
-            if (edit) {
-                SetFieldMark(edit, FieldMark::None);
-            }
-        }
-    }
+    applying = true;
+    setPalette(look);
+    applying = false;
 }

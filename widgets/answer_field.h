@@ -1,22 +1,33 @@
 #pragma once
 
-#include "exercise/exercise_record.h"
+#include <QLineEdit>
 
 // The verdict a check gave an open field, shown until the next exercise or a new test.
 enum class FieldMark { None, Correct, False };
 
-// Keeps the field's look in step with its lock and mark from now on, also when the palette
-// changes: a locked field takes the window's background colour, a marked one a tint of its own.
-void WatchFieldLook(QLineEdit *edit);
+// An answer field: a line edit that looks locked while it is read-only (the window's background
+// colour) and shows the verdict of the last check in a tint of its own. Both follow the palette,
+// also when it changes while the field is shown.
+class AnswerField : public QLineEdit
+{
+    Q_OBJECT
 
-// Marks an open field with a verdict ("correct" or "false" for a screen reader), or takes the
-// mark away. A locked field shows no mark.
-void SetFieldMark(QLineEdit *edit, FieldMark mark);
+public:
+    explicit AnswerField(QWidget *parent = nullptr);
 
-FieldMark FieldMarkOf(const QLineEdit *edit);
+    // Marks the field with a verdict ("correct" or "false" for a screen reader), or takes the
+    // mark away. A locked field shows no mark.
+    void setMark(FieldMark mark);
+    FieldMark mark() const { return verdict; }
 
-// WatchFieldLook for every field of the grid.
-void WatchFieldLooks(const EditGrid &edits);
+protected:
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
-// Takes the verdict marks of the last check off every field.
-void ClearFieldMarks(const EditGrid &edits);
+private:
+    void applyLook();
+
+    FieldMark verdict = FieldMark::None;
+    // Set while the field sets its own palette, whose change it then need not answer.
+    bool applying = false;
+};
