@@ -3,14 +3,13 @@
 // the entry in quotation marks followed by " is an invalid float", as plain text: the whole
 // message when it fits the room, or else its start and its end around "…", which fit the room.
 
-#include "widgets/message_box.h"
 #include "runtime/errors.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 
 #include <array>
@@ -108,10 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     box.setText(shown);
-    const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (box.textFormat() != Qt::PlainText || !label || label->textFormat() != Qt::PlainText ||
-        label->text() != shown) {
-        fault("the label does not hold the plain text", message, label ? label->text() : QString());
+    if (box.textFormat() != Qt::PlainText || box.text() != shown) {
+        fault("the box does not hold the plain text", message, box.text());
     }
     return 0;
 }

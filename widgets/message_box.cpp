@@ -2,11 +2,9 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -74,14 +72,96 @@ int narrowestAdvance(const QFontMetrics &metrics)
     return std::max(narrowest, 1);
 }
 
+// The most characters that the room could hold, were they all of the narrowest kind.
+qsizetype mostCharacters(const QFontMetrics &metrics, const MessageRoom &room)
+{
+    const qsizetype perLine = room.maxWidth / narrowestAdvance(metrics) + 1;
+    const qsizetype lines = room.maxHeight / std::max(metrics.lineSpacing(), 1) + 1;
+    return perLine * lines;
+}
+
+// `text`, or, when it is longer than the room could ever hold, cut to that many characters by
+// FitMessageText's rule; nothing is laid out.
+QString cutToRoom(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
+{
+    const qsizetype kept = std::max(mostCharacters(metrics, room), ShortestEnd + 2);
+    return text.size() <= kept ? text : shortened(text, kept);
+}
+
+// A message box that fits the screen its window is on: Qt sizes it from that screen when it is
+// shown, and then, if its text is too long for the screen, the text is shortened to the room the
+// box gave it and the box is placed inside the screen's free area.
+class FittedMessageBox : public QMessageBox
+{
+public:
+    FittedMessageBox(Icon icon, const QString &title, QWidget *window)
+        : QMessageBox(icon, title, QString(), QMessageBox::Ok, window), window(window)
+    {
+        // What the pupil typed is shown as typed: no markup, no link, nothing loaded.
+        setTextFormat(Qt::PlainText);
+        if (QScreen *own = window ? window->screen() : QGuiApplication::primaryScreen()) {
+            setScreen(own);
+        }
+    }
+
+    void showFitted(const QString &text)
+    {
+        full = text;
+        const QFontMetrics metrics = fontMetrics();
+        // The room around the text: icon, margins and button row, measured on a one-line text.
+        setText(QStringLiteral("x"));
+        layout()->activate();
+        chrome =
+            layout()->totalMinimumSize() - QSize(metrics.horizontalAdvance(u'x'), metrics.height());
+        frame = window && window->isVisible()
+                    ? window->frameGeometry().size() - window->geometry().size()
+                    : QSize(0, 0);
+        available = screen()->availableGeometry();
+        // Whatever the box's width, no more than a screen full of text can fit; cutting the text
+        // to that first keeps the box's own layout of it short.
+        MessageRoom screenful;
+        screenful.wrapWidth = std::max(available.width() - chrome.width() - frame.width(), 1);
+        screenful.maxWidth = screenful.wrapWidth;
+        screenful.maxHeight = std::max(available.height() - chrome.height() - frame.height(), 1);
+        setText(cutToRoom(text, metrics, screenful));
+        exec();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box has its width now; a text too high for the screen is shortened to the lines
+        // that fit at that width.
+        QMessageBox::showEvent(event);
+        const int roomHeight = available.height() - frame.height();
+        if (height() > roomHeight) {
+            MessageRoom room;
+            room.wrapWidth = std::max(width() - chrome.width(), 1);
+            room.maxWidth = room.wrapWidth;
+            room.maxHeight = std::max(roomHeight - chrome.height(), 1);
+            setText(FitMessageText(full, fontMetrics(), room));
+        }
+        // Centred on the window, as a box opens, and inside the free area of its screen.
+        if (window && window->isVisible()) {
+            move(window->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        }
+        keepInside(*this, available);
+    }
+
+private:
+    QWidget *window = nullptr;
+    QString full;
+    QSize chrome;
+    QSize frame;
+    QRect available;
+};
+
 } // namespace
 
 QString FitMessageText(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
 {
     // Laying out a long text is slow, so it is first cut to what the room could hold at most.
-    const qsizetype perLine = room.maxWidth / narrowestAdvance(metrics) + 1;
-    const qsizetype lines = room.maxHeight / std::max(metrics.lineSpacing(), 1) + 1;
-    const qsizetype most = perLine * lines;
+    const qsizetype most = mostCharacters(metrics, room);
     // A text too short to keep its end and some of its start is left whole, even in a room too
     // small for it.
     if (text.size() <= ShortestEnd + 2 || (text.size() <= most && fits(text, metrics, room))) {
@@ -109,45 +189,6 @@ QString FitMessageText(const QString &text, const QFontMetrics &metrics, const M
 void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
                     const QString &text)
 {
-    QMessageBox box(icon, title, QString(), QMessageBox::Ok, window);
-    // What the pupil typed is shown as typed: no markup, no link, nothing loaded.
-    box.setTextFormat(Qt::PlainText);
-
-    QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
-    // The room around the text: icon, margins and button row, measured on a one-line text.
-    box.setText(QStringLiteral("x"));
-    box.layout()->activate();
-    const QSize chrome =
-        box.layout()->totalMinimumSize() - QSize(metrics.horizontalAdvance(u'x'), metrics.height());
-    const QSize frame = window && window->isVisible()
-                            ? window->frameGeometry().size() - window->geometry().size()
-                            : QSize(0, 0);
-
-    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    // The widths between which QMessageBox sizes itself.
-    const int widest =
-        available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
-    const int preferred = std::min(available.width() / 2, 500);
-    MessageRoom room;
-    room.wrapWidth = std::max(preferred - chrome.width(), 1);
-    room.maxWidth = std::max(widest - chrome.width() - frame.width(), room.wrapWidth);
-    room.maxHeight = std::max(available.height() - chrome.height() - frame.height(), 1);
-
-    if (label) {
-        // A word wider than the screen is cut off instead of widening the box past it.
-        label->setMaximumWidth(room.maxWidth);
-    }
-    box.setText(FitMessageText(text, metrics, room));
-    // QMessageBox takes its final size when it is shown, after it has been placed; it is moved
-    // back onto the screen then, before it is first painted.
-    box.winId();
-    QObject::connect(box.windowHandle(), &QWindow::visibleChanged, &box,
-                     [&box, available](bool visible) {
-                         if (visible) {
-                             keepInside(box, available);
-                         }
-                     });
-    box.exec();
+    FittedMessageBox box(icon, title, window);
+    box.showFitted(text);
 }
