@@ -5,6 +5,7 @@
 #include "exercise/answer_panel.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
+#include "widgets/readable_colour.h"
 #include "widgets/window_placement.h"
 
 #include <QAction>
@@ -169,6 +170,8 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
             SetCaption(label, label->text());
         }
     }
+    hintColour = Label2->palette().color(QPalette::WindowText);
+    keepHintReadable();
     const QIcon icon = ApplicationIcon();
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
@@ -189,6 +192,25 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     // The button leads the tab order, but a window hands the focus to the first control it
     // created that takes it, an answer field, where the first Space would type a blank.
     btTest->setFocus();
+}
+
+void TfKestrin::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        keepHintReadable();
+    }
+}
+
+void TfKestrin::keepHintReadable()
+{
+    // The window's own palette: the label hears of a change only after the window does.
+    QPalette look = Label2->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        look.setColor(group, QPalette::WindowText,
+                      ReadableOn(hintColour, palette().color(group, QPalette::Window)));
+    }
+    Label2->setPalette(look);
 }
 
 TfKestrin::~TfKestrin()

@@ -46,8 +46,15 @@ public:
     void mHelpAboutClick(QObject *sender);
     void btTestClick(QObject *sender);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     friend void CheckAnswers(TfKestrin &window);
+
+    // The hint line keeps its colour where it reads on the window's background, and is lightened
+    // or darkened just enough where it does not.
+    void keepHintReadable();
 
     void toggleExerciseType(QAction *item, int type);
     void newExercise();
@@ -62,4 +69,6 @@ private:
     EditGrid aEdits{};
     // The figure bitmap made at start-up; FormCreate hands it to imExercise as its picture.
     QImage bmExercise;
+    // The hint's colour as the form gives it.
+    QColor hintColour;
 };

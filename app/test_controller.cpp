@@ -49,6 +49,8 @@ void TfKestrin::mTestNewClick(QObject *)
     iExercises = 0;
     iCorrect = 0;
     btTest->setText(QStringLiteral("Start"));
+    // As at start-up: Space starts the test, and nothing types a blank into a field.
+    btTest->setFocus();
 }
 
 void TfKestrin::mTestExitClick(QObject *)

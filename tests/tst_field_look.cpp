@@ -32,7 +32,7 @@ QPalette namedPalette(const QString &name)
 QColor background(QLineEdit *edit)
 {
     const QImage image = edit->grab().toImage();
-    return image.pixelColor(6, image.height() / 2);
+    return image.pixelColor(16, image.height() / 2);
 }
 
 double luminance(const QColor &colour)
@@ -72,6 +72,33 @@ void addStylesAndPalettes()
     }
 }
 
+// The field's left strip, where the sign is drawn, in grey levels: what an eye that cannot tell
+// red from green still sees.
+QImage greyStrip(QWidget *edit, qreal ratio = 1)
+{
+    QImage image(edit->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    edit->render(&image);
+    return image.copy(0, 0, int(16 * ratio), image.height())
+        .convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Whether any 2 x 2 block of the image, on the even grid, holds more than one grey level.
+bool hasFineDetail(const QImage &image)
+{
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb first = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != first || image.pixel(x, y + 1) != first ||
+                image.pixel(x + 1, y + 1) != first) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class FieldLookTest : public QObject
@@ -89,6 +116,12 @@ private slots:
     void noMarksWhenTheCheckEndsOnAnError_data();
     void noMarksWhenTheCheckEndsOnAnError();
     void lockedFieldTakesNoMark();
+    void editingTakesTheMarkAway_data();
+    void editingTakesTheMarkAway();
+    void emptyAskedFieldIsMarkedFalse();
+    void tintFollowsABaseOnlyPaletteChange();
+    void signsTellTheVerdictWithoutColour_data();
+    void signsTellTheVerdictWithoutColour();
 };
 
 // One field alone: locked it shows the window colour, opened again its own base.
@@ -261,6 +294,119 @@ void FieldLookTest::lockedFieldTakesNoMark()
     QCOMPARE(edit.mark(), FieldMark::None);
     QVERIFY(edit.accessibleDescription().isEmpty());
     QCOMPARE(background(&edit), locked);
+}
+
+// The verdict was for the text that was checked: typed over, deleted or pasted into, the field
+// shows no mark and a screen reader hears no verdict.
+void FieldLookTest::editingTakesTheMarkAway_data()
+{
+    QTest::addColumn<bool>("rightField");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("right, typed over") << true << "99";
+    QTest::newRow("wrong, mended") << false << "4";
+    QTest::newRow("right, one more digit") << true << "+0";
+}
+
+void FieldLookTest::editingTakesTheMarkAway()
+{
+    QFETCH(bool, rightField);
+    QFETCH(QString, keys);
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    OpenThreeFourFive(*window, "3", "5");
+    QVERIFY(!PressButton(*window).shown);
+    AnswerField *edited = rightField ? window->edT1ac : window->edT1bc;
+    AnswerField *other = rightField ? window->edT1bc : window->edT1ac;
+    const FieldMark otherMark = other->mark();
+    QVERIFY(edited->mark() != FieldMark::None);
+
+    if (keys.startsWith(u'+')) {
+        edited->end(false);
+        QTest::keyClicks(edited, keys.mid(1));
+    } else {
+        edited->selectAll();
+        QTest::keyClicks(edited, keys);
+    }
+    QCOMPARE(edited->mark(), FieldMark::None);
+    QVERIFY(edited->accessibleDescription().isEmpty());
+    QCOMPARE(background(edited), QApplication::palette().color(QPalette::Base));
+    // The other field keeps its verdict.
+    QCOMPARE(other->mark(), otherMark);
+    QVERIFY(!other->accessibleDescription().isEmpty());
+}
+
+// An asked field left empty counts as a wrong answer, and shows it.
+void FieldLookTest::emptyAskedFieldIsMarkedFalse()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    OpenThreeFourFive(*window, "3", "");
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->edT1ac->mark(), FieldMark::Correct);
+    QCOMPARE(window->edT1bc->mark(), FieldMark::False);
+    QCOMPARE(window->edT1bc->accessibleDescription(), QString("false"));
+    QCOMPARE(window->correctCount(), 0);
+}
+
+// A palette that changes only the fields' background: the marked fields take their tint from the
+// new one, as a window made under that palette shows it.
+void FieldLookTest::tintFollowsABaseOnlyPaletteChange()
+{
+    PictureFolder pictures;
+    const LookSetting setting(QStringLiteral("Fusion"), QStringLiteral("light"));
+    auto window = MakeWindow();
+    OpenThreeFourFive(*window, "3", "5");
+    QVERIFY(!PressButton(*window).shown);
+    const QColor rightBefore = background(window->edT1ac);
+    const QColor wrongBefore = background(window->edT1bc);
+
+    QPalette changed = QApplication::palette();
+    changed.setColor(QPalette::Base, QColor(0xff, 0xf4, 0xc0));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+
+    auto fresh = MakeWindow();
+    OpenThreeFourFive(*fresh, "3", "5");
+    QVERIFY(!PressButton(*fresh).shown);
+    QVERIFY(background(window->edT1ac) != rightBefore);
+    QVERIFY(background(window->edT1bc) != wrongBefore);
+    QCOMPARE(background(window->edT1ac), background(fresh->edT1ac));
+    QCOMPARE(background(window->edT1bc), background(fresh->edT1bc));
+}
+
+// Right and wrong differ beside the number in grey levels alone, and the sign is drawn at the
+// screen's pixel ratio rather than blown up.
+void FieldLookTest::signsTellTheVerdictWithoutColour_data()
+{
+    addStylesAndPalettes();
+}
+
+void FieldLookTest::signsTellTheVerdictWithoutColour()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    PictureFolder pictures;
+    const LookSetting setting(style, palette);
+    auto window = MakeWindow();
+    OpenThreeFourFive(*window, "3", "5");
+    const QImage unmarked = greyStrip(window->edT1ac);
+    QVERIFY(!PressButton(*window).shown);
+    QCOMPARE(window->edT1ac->mark(), FieldMark::Correct);
+    QCOMPARE(window->edT1bc->mark(), FieldMark::False);
+
+    // Both fields show one digit at their right; their left strips differ only by the sign.
+    window->edT1bc->setMark(FieldMark::None);
+    window->edT1bc->setText(QStringLiteral("3"));
+    window->edT1bc->setMark(FieldMark::False);
+    const QImage right = greyStrip(window->edT1ac);
+    const QImage wrong = greyStrip(window->edT1bc);
+    QVERIFY(right != unmarked);
+    QVERIFY(wrong != unmarked);
+    QVERIFY(right != wrong);
+
+    for (AnswerField *edit : {window->edT1ac, window->edT1bc}) {
+        QVERIFY2(hasFineDetail(greyStrip(edit, 2)), qPrintable(edit->objectName()));
+    }
 }
 
 QTEST_MAIN(FieldLookTest)

@@ -13,6 +13,8 @@ private slots:
     void tabWalksTheFieldsFromTheButton_data();
     void tabWalksTheFieldsFromTheButton();
     void spacePressesTheButton();
+    void newTestGivesTheButtonTheFocus_data();
+    void newTestGivesTheButtonTheFocus();
 };
 
 void FocusAtStartUpTest::buttonHasTheFocus()
@@ -61,6 +63,46 @@ void FocusAtStartUpTest::spacePressesTheButton()
             }
         }
     }
+}
+
+// Test > New from wherever the focus was: the button has it again, so Space starts the test
+// rather than typing a blank into a field.
+void FocusAtStartUpTest::newTestGivesTheButtonTheFocus_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("exercise open, focus in a field") << false;
+    QTest::newRow("exercise checked, focus in a field") << true;
+}
+
+void FocusAtStartUpTest::newTestGivesTheButtonTheFocus()
+{
+    QFETCH(bool, checked);
+    PictureFolder pictures;
+    auto window = ShownWindow();
+    QVERIFY(window);
+    QTest::keyClick(window->btTest, Qt::Key_Space);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    if (checked) {
+        QVERIFY(!PressButton(*window).shown);
+        QCOMPARE(window->btTest->text(), QString("Next"));
+    }
+    QLineEdit *field = nullptr;
+    for (const auto &row : window->edits()) {
+        for (QLineEdit *edit : row) {
+            if (!field && edit && !edit->isHidden() && !edit->isReadOnly()) {
+                field = edit;
+            }
+        }
+    }
+    QVERIFY(field);
+    field->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field, 5000);
+
+    window->mTestNew->trigger();
+    QCOMPARE(QApplication::focusWidget(), window->btTest);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window->exercises(), 1);
+    QCOMPARE(window->btTest->text(), QString("Check"));
 }
 
 QTEST_MAIN(FocusAtStartUpTest)

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QStyleOption>
 
 namespace {
 
@@ -19,9 +22,18 @@ QColor tinted(const QColor &base, const QColor &hue)
                             base.blueF() + (hue.blueF() - base.blueF()) * share);
 }
 
+// The sign's square at the field's left, and the text margin that keeps the text clear of it: a
+// right-aligned number of up to six characters does not reach it.
+constexpr int SignLeft = 4;
+constexpr int SignSize = 8;
+constexpr int SignRoom = 10;
+
 } // namespace
 
-AnswerField::AnswerField(QWidget *parent) : QLineEdit(parent) {}
+AnswerField::AnswerField(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { setMark(FieldMark::None); });
+}
 
 void AnswerField::setMark(FieldMark mark)
 {
@@ -32,56 +44,78 @@ void AnswerField::setMark(FieldMark mark)
         return;
     }
     verdict = mark;
+    setTextMargins(mark == FieldMark::None ? 0 : SignRoom, 0, 0, 0);
+    update();
     setAccessibleDescription(mark == FieldMark::Correct ? QStringLiteral("correct")
                              : mark == FieldMark::False ? QStringLiteral("false")
                                                         : QString());
-    applyLook();
 }
 
 void AnswerField::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly()) {
+        setMark(FieldMark::None);
+    }
     if (event->type() == QEvent::ReadOnlyChange ||
         (event->type() == QEvent::PaletteChange && !applying)) {
         applyLook();
     }
 }
 
-bool AnswerField::event(QEvent *event)
+void AnswerField::initStyleOption(QStyleOptionFrame *option) const
 {
-    const bool handled = QLineEdit::event(event);
-    // A change of the application palette that leaves the field's own colours as they were sends
-    // it no palette change. Its parent may take the new palette only after the field has heard of
-    // it, so the look is set again once every widget has.
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-        applyLook();
-        QMetaObject::invokeMethod(this, &AnswerField::applyLook, Qt::QueuedConnection);
+    QLineEdit::initStyleOption(option);
+    // The tint is mixed into the panel only, from the palette the field has now: a palette of its
+    // own would hide a later change of the inherited background from it.
+    if (verdict != FieldMark::None && !isReadOnly()) {
+        const QColor hue =
+            verdict == FieldMark::Correct ? QColor(0x20, 0xa0, 0x40) : QColor(0xd0, 0x20, 0x20);
+        for (QPalette::ColorGroup group : Groups) {
+            option->palette.setColor(group, QPalette::Base,
+                                     tinted(option->palette.color(group, QPalette::Base), hue));
+        }
     }
-    return handled;
+}
+
+void AnswerField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (verdict == FieldMark::None) {
+        return;
+    }
+    // Drawn as lines in the text's colour, so they are sharp at any pixel ratio and keep the
+    // text's contrast on the tint.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(palette().color(QPalette::Text), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    const QRectF sign(SignLeft, (height() - SignSize) / 2.0, SignSize, SignSize);
+    if (verdict == FieldMark::Correct) {
+        const QPointF tick[] = {{sign.left(), sign.top() + sign.height() * 0.55},
+                                {sign.left() + sign.width() * 0.38, sign.bottom()},
+                                {sign.right(), sign.top()}};
+        painter.drawPolyline(tick, 3);
+    } else {
+        painter.drawLine(sign.topLeft(), sign.bottomRight());
+        painter.drawLine(sign.topRight(), sign.bottomLeft());
+    }
 }
 
 void AnswerField::applyLook()
 {
-    // The colours this field would have without a palette of its own.
-    const QPalette inherited =
-        parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+    // A locked field takes the window's background colour, in every colour group.
     QPalette look;
     if (isReadOnly()) {
+        const QPalette inherited =
+            parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
         for (QPalette::ColorGroup group : Groups) {
             look.setColor(group, QPalette::Base, inherited.color(group, QPalette::Window));
         }
-    } else if (verdict != FieldMark::None) {
-        const QColor hue =
-            verdict == FieldMark::Correct ? QColor(0x20, 0xa0, 0x40) : QColor(0xd0, 0x20, 0x20);
-        for (QPalette::ColorGroup group : Groups) {
-            look.setColor(group, QPalette::Base,
-                          tinted(inherited.color(group, QPalette::Base), hue));
-        }
-    }
-    // Only the roles set above override the inherited palette; none leaves the field inheriting.
-    if (look.resolveMask() == 0 && !testAttribute(Qt::WA_SetPalette)) {
+    } else if (!testAttribute(Qt::WA_SetPalette)) {
         return;
     }
+    // Only the roles set above override the inherited palette; none leaves the field inheriting.
     applying = true;
     setPalette(look);
     applying = false;

@@ -2,12 +2,16 @@
 
 #include <QLineEdit>
 
+class QStyleOptionFrame;
+
 // The verdict a check gave an open field, shown until the next exercise or a new test.
 enum class FieldMark { None, Correct, False };
 
 // An answer field: a line edit that looks locked while it is read-only (the window's background
-// colour) and shows the verdict of the last check in a tint of its own. Both follow the palette,
-// also when it changes while the field is shown.
+// colour) and shows the verdict of the last check in a tint of its own and a sign at its left, a
+// tick or a cross, which tells the verdict without colour. Both follow the palette, also when it
+// changes while the field is shown. Editing a marked field takes its mark away: the verdict was
+// for the text that was checked.
 class AnswerField : public QLineEdit
 {
     Q_OBJECT
@@ -22,7 +26,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
+    void initStyleOption(QStyleOptionFrame *option) const override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyLook();
