@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the installed program the way its desktop entry does (the Exec= program in the Path=
 # folder, both moved into the staging root) on a virtual X screen and takes two Pythagorean
-# exercises through the window: the first answered right, the second left empty. The result box
+# exercises through the window: the first answered right, the second answered -1, which no
+# exercise has (an empty answer is right where the asked side is 0). The result box
 # must show correct.png and then false.png, and the evaluation table must count the right
 # answer. Started from an empty folder, the program finds the pictures in the data folder
 # beside its own; a copy of the program without that folder must report the missing picture.
@@ -9,7 +10,8 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need Xvfb xdotool xclip import awk
 output_dir="${KESTRIN1_TEST_OUTPUT:-$work}"
-rm -f "$output_dir/installed_program-failure.png"
+# A failure's screen is kept under a name of its own, so a later run does not overwrite it.
+failure_png="$output_dir/installed_program-failure-$(date +%Y%m%d-%H%M%S)-$$.png"
 
 root="$work/root"
 install_into "$root"
@@ -76,8 +78,8 @@ click_button() { click 1223 610; }
 
 # Saves the screen for the report and fails.
 fail_with_screen() {
-    import -window root "$output_dir/installed_program-failure.png" 2>/dev/null || true
-    fail "$* (screen saved as $output_dir/installed_program-failure.png)"
+    import -window root "$failure_png" 2>/dev/null || true
+    fail "$* (screen saved as $failure_png)"
 }
 
 visible_windows() {
@@ -172,8 +174,10 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$(result_pixels "$green")" -eq 0 ] || fail_with_screen "Next left the result picture"
-click_button # Check, with the asked side left empty
-wait_for_result "$red" "false.png after an empty answer"
+# Next gives the asked side the focus.
+xdotool type --delay 20 -- "-1"
+click_button # Check
+wait_for_result "$red" "false.png after the answer -1"
 [ "$(result_pixels "$green")" -eq 0 ] || fail_with_screen "green in the result box after a false answer"
 [ "$(visible_windows)" -eq 1 ] || fail_with_screen "a second window appeared after the false answer"
 
@@ -189,8 +193,9 @@ stop_program
 # --- From an empty folder the pictures come from the data folder beside bin/. ---
 mkdir "$work/empty"
 start_program "$work/empty"
-click_button # Start
-click_button # Check, with the asked side left empty
+click_button # Start, which gives the asked side the focus
+xdotool type --delay 20 -- "-1"
+click_button # Check
 wait_for_result "$red" "false.png from the installed data folder, started from an empty folder"
 [ "$(visible_windows)" -eq 1 ] || fail_with_screen "an error was shown from an empty folder"
 stop_program
