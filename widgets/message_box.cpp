@@ -80,14 +80,6 @@ qsizetype mostCharacters(const QFontMetrics &metrics, const MessageRoom &room)
     return perLine * lines;
 }
 
-// `text`, or, when it is longer than the room could ever hold, cut to that many characters by
-// FitMessageText's rule; nothing is laid out.
-QString cutToRoom(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
-{
-    const qsizetype kept = std::max(mostCharacters(metrics, room), ShortestEnd + 2);
-    return text.size() <= kept ? text : shortened(text, kept);
-}
-
 // A message box that fits the screen its window is on: Qt sizes it from that screen when it is
 // shown, and then, if its text is too long for the screen, the text is shortened to the room the
 // box gave it and the box is placed inside the screen's free area.
@@ -117,29 +109,32 @@ public:
                     ? window->frameGeometry().size() - window->geometry().size()
                     : QSize(0, 0);
         available = screen()->availableGeometry();
-        // Whatever the box's width, no more than a screen full of text can fit; cutting the text
-        // to that first keeps the box's own layout of it short.
-        MessageRoom screenful;
-        screenful.wrapWidth = std::max(available.width() - chrome.width() - frame.width(), 1);
-        screenful.maxWidth = screenful.wrapWidth;
-        screenful.maxHeight = std::max(available.height() - chrome.height() - frame.height(), 1);
-        setText(cutToRoom(text, metrics, screenful));
+        // A text shorter than a line of the screen is shown as it is. A longer one waits for the
+        // box's width, which the box takes from a line of words that wraps as widely as any text
+        // does: laying out a long text is slow, and only the part that fits is laid out then.
+        MessageRoom line;
+        line.maxWidth = available.width();
+        line.maxHeight = 1;
+        const qsizetype perLine = mostCharacters(metrics, line);
+        fitting = text.size() > perLine;
+        setText(fitting ? QStringLiteral("x ").repeated(perLine / 2 + 1) : text);
         exec();
     }
 
 protected:
     void showEvent(QShowEvent *event) override
     {
-        // The box has its width now; a text too high for the screen is shortened to the lines
-        // that fit at that width.
         QMessageBox::showEvent(event);
+        // The box has its width now: the text takes what fits the screen's height at that width.
+        // Shown, it may take another width (a long word widens the box), so it is measured again.
         const int roomHeight = available.height() - frame.height();
-        if (height() > roomHeight) {
+        for (int round = 0; fitting && round < 3; ++round) {
             MessageRoom room;
             room.wrapWidth = std::max(width() - chrome.width(), 1);
             room.maxWidth = room.wrapWidth;
             room.maxHeight = std::max(roomHeight - chrome.height(), 1);
             setText(FitMessageText(full, fontMetrics(), room));
+            fitting = height() > roomHeight;
         }
         // Centred on the window, as a box opens, and inside the free area of its screen.
         if (window && window->isVisible()) {
@@ -151,6 +146,7 @@ protected:
 private:
     QWidget *window = nullptr;
     QString full;
+    bool fitting = false;
     QSize chrome;
     QSize frame;
     QRect available;
