@@ -5,7 +5,8 @@
 //
 // The builders run on a window, one worker process for each type.
 
-#include "bench/builder_checks.h"
+#include "app/kestrin1.h"
+#include "builder_checks.h"
 
 #include <QApplication>
 

@@ -3,10 +3,10 @@
 // same values), and every redraw loop ends. kestrin1_generator_stress runs the same checks over
 // ten million exercises.
 
+#include "builder_checks.h"
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "bench/builder_checks.h"
 
 #include <QtTest>
 

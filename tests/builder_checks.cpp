@@ -1,27 +1,27 @@
-#pragma once
-
-// The five builders through the window's answer panel. Each builder's draws (its kind, variant or
-// case number, the generator's, and for ratios the function choice that lives in the labels) are
-// replayed from the same seed; the values, the panel and the labels are checked against the replay.
+#include "builder_checks.h"
 
 #include "app/kestrin1.h"
-#include "bench/generator_checks.h"
 #include "exercise/answer_panel.h"
 #include "exercise/oblique_triangles.h"
 #include "exercise/ratios.h"
 #include "exercise/right_triangles.h"
+#include "runtime/random.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace generator_checks {
 
+namespace {
+
 using Builder = void (*)(ValueTable &, const LabelGrid &, const EditGrid &);
-inline constexpr std::array<Builder, 5> Builders{
-    ExercisePythagoras, ExerciseSimilar, ExerciseRatios, ExerciseOblique, ExerciseLawOfSines};
+constexpr std::array<Builder, 5> Builders{ExercisePythagoras, ExerciseSimilar, ExerciseRatios,
+                                          ExerciseOblique, ExerciseLawOfSines};
 
 // The fields each type shows, row 0 columns 0 to 5 and row 1 columns 0 to 2.
-inline bool shown(int type, int r, int c)
+bool shown(int type, int r, int c)
 {
     if (r == 0) {
         return c < 3 || type == 2 || (type == 3 && c == 3);
@@ -38,8 +38,7 @@ struct BuilderDraws
 };
 
 // The builder's draws replayed, with the replayed values in `replayed`.
-inline BuilderDraws replayBuilder(ReplayRandom &replay, int type, ValueTable &replayed,
-                                  Tally &tally)
+BuilderDraws replayBuilder(ReplayRandom &replay, int type, ValueTable &replayed, Tally &tally)
 {
     BuilderDraws draws;
     RatioChoice &choice = draws.choice;
@@ -90,8 +89,7 @@ inline BuilderDraws replayBuilder(ReplayRandom &replay, int type, ValueTable &re
     return draws;
 }
 
-inline QString expectedCaption(int type, int r, int c, const RatioChoice &choice,
-                               const QString &design)
+QString expectedCaption(int type, int r, int c, const RatioChoice &choice, const QString &design)
 {
     if (r == 1 && type == 1) {
         return QStringLiteral("Side ") + QString::fromUtf8(SideNames[1][c]);
@@ -108,9 +106,10 @@ inline QString expectedCaption(int type, int r, int c, const RatioChoice &choice
     return design;
 }
 
-// Runs `count` exercises of one builder on the window's panel, from `seed`.
-inline void RunBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed,
-                                std::uint64_t count, Tally &tally)
+} // namespace
+
+void RunBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed, std::uint64_t count,
+                         Tally &tally)
 {
     static const std::array<QString, 3> sideCaptions{"Side AC", "Side BC", "Side AB"};
     RandSeed(seed);

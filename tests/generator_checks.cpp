@@ -1,193 +1,116 @@
-#pragma once
+#include "generator_checks.h"
 
-// What every generated triangle must satisfy, and a replay of the generators' random draws from
-// the same seed. The replay is written from the drawing rules alone; it counts the redraws of every
-// loop and, by producing the same values from the same stream, confirms the order of the draws.
-// Shared by the generator stress program and its reduced test.
-
-#include "exercise/exercise_record.h"
 #include "exercise/oblique_triangles.h"
 #include "exercise/right_triangles.h"
 #include "runtime/random.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <random>
-#include <string>
-#include <vector>
 
 namespace generator_checks {
 
-// The program's draw, replayed on a stream of its own: the next 32-bit output times n, upper half.
-class ReplayRandom
-{
-public:
-    explicit ReplayRandom(std::uint32_t seed) : engine(seed) {}
-    void seed(std::uint32_t seed) { engine.seed(seed); }
-    std::int32_t operator()(std::int32_t n)
-    {
-        return static_cast<std::int32_t>(
-            (std::uint64_t{engine()} * static_cast<std::uint64_t>(n)) >> 32);
-    }
+namespace {
 
-private:
-    std::mt19937 engine;
-};
-
-// Every redraw loop of the generators (and of the similar-triangles builder's pair loop).
-enum Loop {
-    RightLegs,        // types 0 and 2: |AC - BC| >= 2
-    SimilarLegs,      // type 1, triangle 1: |AC - BC| >= 2
-    SimilarScaled,    // type 1, triangle 2: A'C' drawn until B'C' <= 20 and |A'C' - B'C'| >= 2
-    SimilarPair,      // type 1: |AC - A'C'| >= 2, the pair drawn again
-    ObliqueLegsAcute, // types 3 and 4, variant 0: |p - q| >= 2
-    ObliqueLegsObtuse,
-    GammaAcute, // variant 0: 5 <= DC <= 15
-    GammaObtuse,
-    RatioColumn4, // type 2: a function not yet shown
-    RatioColumn5,
-    LoopCount
-};
-
-inline constexpr std::array<const char *, LoopCount> LoopNames{
-    "right legs |AC-BC|>=2 (types 0, 2)",
-    "similar, triangle 1 legs",
-    "similar, triangle 2 A'C' (B'C'<=20, |A'C'-B'C'|>=2)",
-    "similar, pair |AC-A'C'|>=2",
-    "oblique legs |p-q|>=2, variant 0",
-    "oblique legs |p-q|>=2, variant 1",
-    "oblique gamma 5<=DC<=15, variant 0",
-    "oblique gamma 5<=DC<=15, variant 1",
-    "ratio column 4 (new function)",
-    "ratio column 5 (new function)",
-};
-
-struct Range
-{
-    double low = std::numeric_limits<double>::infinity();
-    double high = -std::numeric_limits<double>::infinity();
-    void add(double x)
-    {
-        low = std::min(low, x);
-        high = std::max(high, x);
-    }
-    void merge(const Range &other)
-    {
-        low = std::min(low, other.low);
-        high = std::max(high, other.high);
-    }
-};
-
-// What a run saw. Plain data, so that worker processes can send it through a pipe.
-struct Tally
-{
-    std::uint64_t exercises = 0;
-    std::uint64_t failures = 0;
-    std::array<std::uint64_t, LoopCount> loopRuns{};
-    std::array<std::uint64_t, LoopCount> redrawsTotal{};
-    std::array<std::uint64_t, LoopCount> redrawsMax{};
-    std::uint64_t flatRightTriangles = 0; // type 0 kind 1 with BC = 0
-    Range alpha[2], beta[2], gamma[2], hypotenuse[2], base[2];
-    Range figureX, figureY;
-    char firstFailure[512] = {};
-
-    void loop(Loop which, std::uint64_t redraws)
-    {
-        ++loopRuns[which];
-        redrawsTotal[which] += redraws;
-        redrawsMax[which] = std::max(redrawsMax[which], redraws);
-    }
-    void fail(const std::string &what)
-    {
-        if (failures++ == 0) {
-            const std::size_t n = std::min(what.size(), sizeof firstFailure - 1);
-            std::copy_n(what.data(), n, firstFailure);
-            firstFailure[n] = '\0';
-        }
-    }
-    void merge(const Tally &other)
-    {
-        if (failures == 0 && other.failures != 0) {
-            std::copy(std::begin(other.firstFailure), std::end(other.firstFailure),
-                      std::begin(firstFailure));
-        }
-        exercises += other.exercises;
-        failures += other.failures;
-        for (int i = 0; i < LoopCount; ++i) {
-            loopRuns[i] += other.loopRuns[i];
-            redrawsTotal[i] += other.redrawsTotal[i];
-            redrawsMax[i] = std::max(redrawsMax[i], other.redrawsMax[i]);
-        }
-        flatRightTriangles += other.flatRightTriangles;
-        for (int v = 0; v < 2; ++v) {
-            alpha[v].merge(other.alpha[v]);
-            beta[v].merge(other.beta[v]);
-            gamma[v].merge(other.gamma[v]);
-            hypotenuse[v].merge(other.hypotenuse[v]);
-            base[v].merge(other.base[v]);
-        }
-        figureX.merge(other.figureX);
-        figureY.merge(other.figureY);
-    }
-};
-
-// Names an exercise so that a failure can be replayed; the text is only made on failure.
-struct Where
-{
-    std::uint32_t seed = 0;
-    std::uint64_t exercise = 0;
-    int type = 0;
-    int kind = -1; // kind (types 0 to 2) or variant (types 3, 4)
-    int caseNumber = -1;
-    int row = -1;
-
-    std::string text() const
-    {
-        std::string t = "seed " + std::to_string(seed) + " exercise " + std::to_string(exercise) +
-                        " type " + std::to_string(type);
-        if (kind >= 0) {
-            t += (type >= 3 ? " variant " : " kind ") + std::to_string(kind);
-        }
-        if (caseNumber >= 0) {
-            t += " case " + std::to_string(caseNumber);
-        }
-        if (row >= 0) {
-            t += " row " + std::to_string(row);
-        }
-        return t;
-    }
-};
-
-inline bool isWhole(double x)
+bool isWhole(double x)
 {
     return std::isfinite(x) && std::trunc(x) == x;
 }
 
-inline bool near(double a, double b, double relative)
+bool near(double a, double b, double relative)
 {
     return std::fabs(a - b) <= relative * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-inline bool inRange(double x, double low, double high)
+bool inRange(double x, double low, double high)
 {
     return x >= low && x <= high;
 }
 
 // Halves to the even neighbour, as the program rounds.
-inline double roundEven(double x)
+double roundEven(double x)
 {
     return std::nearbyint(x);
 }
 
+std::string flagsText(const GivenTable &given)
+{
+    std::string text;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (given[r][c]) {
+                char cell[16];
+                std::snprintf(cell, sizeof cell, "[%d][%d]", r, c);
+                text += cell;
+            }
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
+bool flagsAre(const GivenTable &given, const Flags &expected)
+{
+    GivenTable wanted{};
+    for (const auto &[r, c] : expected) {
+        wanted[r][c] = true;
+    }
+    return given == wanted;
+}
+
+} // namespace
+
+void Tally::fail(const std::string &what)
+{
+    if (failures++ == 0) {
+        const std::size_t n = std::min(what.size(), sizeof firstFailure - 1);
+        std::copy_n(what.data(), n, firstFailure);
+        firstFailure[n] = '\0';
+    }
+}
+
+void Tally::merge(const Tally &other)
+{
+    if (failures == 0 && other.failures != 0) {
+        std::copy(std::begin(other.firstFailure), std::end(other.firstFailure),
+                  std::begin(firstFailure));
+    }
+    exercises += other.exercises;
+    failures += other.failures;
+    for (int i = 0; i < LoopCount; ++i) {
+        loopRuns[i] += other.loopRuns[i];
+        redrawsTotal[i] += other.redrawsTotal[i];
+        redrawsMax[i] = std::max(redrawsMax[i], other.redrawsMax[i]);
+    }
+    flatRightTriangles += other.flatRightTriangles;
+    for (int v = 0; v < 2; ++v) {
+        alpha[v].merge(other.alpha[v]);
+        beta[v].merge(other.beta[v]);
+        gamma[v].merge(other.gamma[v]);
+        hypotenuse[v].merge(other.hypotenuse[v]);
+        base[v].merge(other.base[v]);
+    }
+    figureX.merge(other.figureX);
+    figureY.merge(other.figureY);
+}
+
+std::string Where::text() const
+{
+    std::string t = "seed " + std::to_string(seed) + " exercise " + std::to_string(exercise) +
+                    " type " + std::to_string(type);
+    if (kind >= 0) {
+        t += (type >= 3 ? " variant " : " kind ") + std::to_string(kind);
+    }
+    if (caseNumber >= 0) {
+        t += " case " + std::to_string(caseNumber);
+    }
+    if (row >= 0) {
+        t += " row " + std::to_string(row);
+    }
+    return t;
+}
+
 // --- Replays, written from the drawing rules -------------------------------------------------
 
-// NewRightTriangle replayed into row `row` of `values`; returns the number of AC draws.
-inline int replayRightTriangle(ReplayRandom &random, int type, int kind, int row,
-                               ValueTable &values)
+int replayRightTriangle(ReplayRandom &random, int type, int kind, int row, ValueTable &values)
 {
     double &ac = values[row][0];
     double &bc = values[row][1];
@@ -217,14 +140,7 @@ inline int replayRightTriangle(ReplayRandom &random, int type, int kind, int row
     return draws;
 }
 
-struct ObliqueDraws
-{
-    int legs = 0;
-    int gammas = 0;
-};
-
-// NewObliqueTriangle replayed into `values`.
-inline ObliqueDraws replayObliqueTriangle(ReplayRandom &random, int variant, ValueTable &values)
+ObliqueDraws replayObliqueTriangle(ReplayRandom &random, int variant, ValueTable &values)
 {
     ObliqueDraws draws;
     int p = 0;
@@ -267,14 +183,7 @@ inline ObliqueDraws replayObliqueTriangle(ReplayRandom &random, int variant, Val
     return draws;
 }
 
-// The function indices of the three ratio columns, replayed after the triangle's draws.
-struct RatioChoice
-{
-    std::array<int, 3> functions{};
-    std::array<int, 3> redraws{};
-};
-
-inline RatioChoice replayRatioChoice(ReplayRandom &random)
+RatioChoice replayRatioChoice(ReplayRandom &random)
 {
     RatioChoice choice;
     for (int column = 0; column < 3; ++column) {
@@ -292,8 +201,7 @@ inline RatioChoice replayRatioChoice(ReplayRandom &random)
     return choice;
 }
 
-// The value of function f (cos, sin, tan, cot, sec, csc) of alpha from the sides.
-inline double ratioValue(int f, const ValueTable &values)
+double ratioValue(int f, const ValueTable &values)
 {
     const double ac = values[0][0];
     const double bc = values[0][1];
@@ -316,33 +224,7 @@ inline double ratioValue(int f, const ValueTable &values)
 
 // --- Invariants -------------------------------------------------------------------------------
 
-using Flags = std::vector<std::pair<int, int>>;
-
-inline std::string flagsText(const GivenTable &given)
-{
-    std::string text;
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            if (given[r][c]) {
-                char cell[16];
-                std::snprintf(cell, sizeof cell, "[%d][%d]", r, c);
-                text += cell;
-            }
-        }
-    }
-    return text.empty() ? "none" : text;
-}
-
-inline bool flagsAre(const GivenTable &given, const Flags &expected)
-{
-    GivenTable wanted{};
-    for (const auto &[r, c] : expected) {
-        wanted[r][c] = true;
-    }
-    return given == wanted;
-}
-
-inline Flags rightTriangleFlags(int type, int kind, int row)
+Flags rightTriangleFlags(int type, int kind, int row)
 {
     if (type == 1) {
         return {{0, 0}, {0, 1}, {0, 2}, {1, kind}};
@@ -359,7 +241,7 @@ inline Flags rightTriangleFlags(int type, int kind, int row)
     return {{row, 0}, {row, 1}};
 }
 
-inline Flags obliqueFlags(int type, int caseNumber)
+Flags obliqueFlags(int type, int caseNumber)
 {
     if (type == 3) {
         if (caseNumber == 0) {
@@ -394,9 +276,7 @@ inline Flags obliqueFlags(int type, int caseNumber)
     return cases[caseNumber >= 15 ? caseNumber - 15 : caseNumber];
 }
 
-// The vertices as the figure places them: A, B, C (and D on the base for oblique triangles).
-inline void checkFigure(int type, int row, const ValueTable &values, Tally &tally,
-                        const Where &where)
+void checkFigure(int type, int row, const ValueTable &values, Tally &tally, const Where &where)
 {
     const double x0 = 35 + (type == 1 && row == 1 ? 425 : 0);
     const double y0 = 450;
@@ -421,7 +301,7 @@ inline void checkFigure(int type, int row, const ValueTable &values, Tally &tall
     }
 }
 
-inline std::string rowText(const ValueTable &values)
+std::string rowText(const ValueTable &values)
 {
     std::string text;
     for (const auto &row : values) {
@@ -436,8 +316,8 @@ inline std::string rowText(const ValueTable &values)
     return text;
 }
 
-inline void checkRightTriangle(int type, int kind, int row, const ValueTable &v,
-                               const GivenTable &given, Tally &tally, const Where &where)
+void checkRightTriangle(int type, int kind, int row, const ValueTable &v, const GivenTable &given,
+                        Tally &tally, const Where &where)
 {
     const double ac = v[row][0];
     const double bc = v[row][1];
@@ -493,8 +373,8 @@ inline void checkRightTriangle(int type, int kind, int row, const ValueTable &v,
     }
 }
 
-inline void checkObliqueTriangle(int type, int variant, int caseNumber, const ValueTable &v,
-                                 const GivenTable &given, Tally &tally, const Where &where)
+void checkObliqueTriangle(int type, int variant, int caseNumber, const ValueTable &v,
+                          const GivenTable &given, Tally &tally, const Where &where)
 {
     const double ac = v[0][0];
     const double bc = v[0][1];
@@ -554,7 +434,7 @@ inline void checkObliqueTriangle(int type, int variant, int caseNumber, const Va
     }
 }
 
-inline bool sameRow(const ValueTable &a, const ValueTable &b, int row, int columns)
+bool sameRow(const ValueTable &a, const ValueTable &b, int row, int columns)
 {
     for (int c = 0; c < columns; ++c) {
         if (!(a[row][c] == b[row][c] || near(a[row][c], b[row][c], 1e-13))) {
@@ -564,9 +444,7 @@ inline bool sameRow(const ValueTable &a, const ValueTable &b, int row, int colum
     return true;
 }
 
-// Runs `count` exercises of the pure generators from `seed`: each generator call is replayed from
-// the same stream and checked. Kinds, variants and case numbers come from a stream of their own.
-inline void RunGeneratorExercises(std::uint32_t seed, std::uint64_t count, Tally &tally)
+void RunGeneratorExercises(std::uint32_t seed, std::uint64_t count, Tally &tally)
 {
     RandSeed(seed);
     ReplayRandom replay(seed);
