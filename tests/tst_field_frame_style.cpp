@@ -56,20 +56,27 @@ Scene makeScene(Container container, const std::function<void(QLineEdit *)> &pre
     return scene;
 }
 
-// A field that should show its focus gets it just before the render, since only one window at
-// a time is active.
+// A field that should show its focus, or be in the active window, gets it just before the
+// render, since only one window at a time is active.
 QImage render(QWidget *window, qreal ratio)
 {
-    if (auto *edit = window->findChild<QLineEdit *>(); edit && edit->property("focused").toBool()) {
+    auto *edit = window->findChild<QLineEdit *>();
+    const bool focused = edit && edit->property("focused").toBool();
+    if (focused || (edit && edit->property("active").toBool())) {
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window)) {
             return QImage();
         }
+    }
+    if (focused) {
         edit->setFocus();
         if (!edit->hasFocus()) {
             return QImage();
         }
+    } else if (edit) {
+        // An active window gives its only field the focus by itself.
+        edit->clearFocus();
     }
     QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -104,6 +111,9 @@ void FieldFrameStyleTest::initTestCase()
     fusion.reset(QStyleFactory::create(QStringLiteral("Fusion")));
     cached = std::make_unique<FieldFrameStyle>(QStringLiteral("Fusion"));
     QVERIFY(fusion);
+    // Cleared once only: every row then finds the panels of the rows before it in the cache, so
+    // a key that leaves out a part of the look brings back an earlier row's panel.
+    QPixmapCache::clear();
 }
 
 void FieldFrameStyleTest::sameAsFusion_data()
@@ -119,6 +129,9 @@ void FieldFrameStyleTest::sameAsFusion_data()
         });
     };
     QTest::newRow("open") << int{Plain} << Prepare([](QLineEdit *) {}) << true;
+    QTest::newRow("open, window active")
+        << int{Plain} << Prepare([](QLineEdit *edit) { edit->setProperty("active", true); })
+        << true;
     QTest::newRow("focused") << int{Plain}
                              << Prepare([](QLineEdit *edit) { edit->setProperty("focused", true); })
                              << true;
@@ -160,7 +173,6 @@ void FieldFrameStyleTest::sameAsFusion()
     QFETCH(Prepare, prepare);
     QFETCH(bool, fromCache);
     for (qreal ratio : {1.0, 2.0}) {
-        QPixmapCache::clear();
         Scene plain = makeScene(static_cast<Container>(container), prepare);
         Scene proxied = makeScene(static_cast<Container>(container), prepare);
         setStyleEverywhere(plain.window.get(), fusion.get());
@@ -168,7 +180,8 @@ void FieldFrameStyleTest::sameAsFusion()
         const QImage expected = render(plain.window.get(), ratio);
         QVERIFY(!expected.isNull());
         const int copiedBefore = cached->panelsCopied();
-        // The first render fills the cache, the second copies what it holds.
+        // The first render fills the cache (or finds the panel of an earlier row of the same
+        // look), the second copies what it holds.
         QCOMPARE(render(proxied.window.get(), ratio), expected);
         const int copiedFirst = cached->panelsCopied();
         const int drawnFirst = cached->panelsDrawn();
