@@ -2,13 +2,16 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "widgets/field_frame_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +107,21 @@ bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, 
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     return true;
+}
+
+void UseStyle(const QString &name)
+{
+    QApplication::setStyle(QStyleFactory::create(name));
+    InstallFieldFrameStyle();
+}
+
+QString StyleInUse()
+{
+    const QStyle *style = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style)) {
+        style = proxy->baseStyle();
+    }
+    return style->name();
 }
 
 void SelectTypes(TfKestrin &window, const QList<int> &types)

@@ -60,6 +60,13 @@ std::unique_ptr<TfKestrin> ShownWindow();
 // `config`; call before the application is made.
 bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height);
 
+// Makes the named style the application's, with the program's own style over it as main()
+// installs it at start-up.
+void UseStyle(const QString &name);
+
+// The name of the application style, under the program's own style when that is installed.
+QString StyleInUse();
+
 // Selects exactly the given exercise types through the menu, as the pupil would.
 void SelectTypes(TfKestrin &window, const QList<int> &types);
 

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
+#include "widgets/field_frame_style.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +33,8 @@ void EvaluationTableStylesTest::fourRowsWhole()
     QFETCH(QString, style);
     QApplication::setStyle(style);
     QCOMPARE(QApplication::style()->name().toLower(), style.toLower());
+    // The style the program installs at start-up, over the one in use.
+    InstallFieldFrameStyle();
     auto window = MakeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QPixmapCache>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QtTest>
 
 #include <functional>
@@ -35,13 +34,6 @@ QPalette darkPalette()
     dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
     dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
     return dark;
-}
-
-// The style for the whole application, installed as the program does at start-up.
-void useStyle(const QString &name)
-{
-    QApplication::setStyle(QStyleFactory::create(name));
-    InstallFieldFrameStyle();
 }
 
 const FieldFrameStyle *fieldStyle()
@@ -208,8 +200,8 @@ void FieldFrameCacheTest::sameAsDrawnAfresh_data()
         QVERIFY(!PressButton(*window).shown);
         QCOMPARE(window->exerciseType(), 3);
     }) << true;
-    QTest::newRow("Windows style") << Step([] { useStyle(QStringLiteral("Windows")); }) << false;
-    QTest::newRow("Fusion again") << Step([] { useStyle(QStringLiteral("Fusion")); }) << true;
+    QTest::newRow("Windows style") << Step([] { UseStyle(QStringLiteral("Windows")); }) << false;
+    QTest::newRow("Fusion again") << Step([] { UseStyle(QStringLiteral("Fusion")); }) << true;
 }
 
 void FieldFrameCacheTest::sameAsDrawnAfresh()

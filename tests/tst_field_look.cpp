@@ -3,11 +3,11 @@
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "widgets/answer_field.h"
+#include "widgets/field_frame_style.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QtTest>
 
 namespace {
@@ -45,14 +45,14 @@ class LookSetting
 {
 public:
     LookSetting(const QString &style, const QString &palette)
-        : previousStyle(QApplication::style()->name()), previousPalette(QApplication::palette())
+        : previousStyle(StyleInUse()), previousPalette(QApplication::palette())
     {
-        QApplication::setStyle(QStyleFactory::create(style));
+        UseStyle(style);
         QApplication::setPalette(namedPalette(palette));
     }
     ~LookSetting()
     {
-        QApplication::setStyle(QStyleFactory::create(previousStyle));
+        UseStyle(previousStyle);
         QApplication::setPalette(previousPalette);
     }
 
@@ -106,6 +106,7 @@ class FieldLookTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void lockedFieldTakesTheWindowColour_data();
     void lockedFieldTakesTheWindowColour();
     void lockedLookFollowsAPaletteSwitch_data();
@@ -123,6 +124,13 @@ private slots:
     void signsTellTheVerdictWithoutColour_data();
     void signsTellTheVerdictWithoutColour();
 };
+
+void FieldLookTest::initTestCase()
+{
+    // The style the program installs at start-up.
+    InstallFieldFrameStyle();
+    QVERIFY(qobject_cast<const FieldFrameStyle *>(QApplication::style()));
+}
 
 // One field alone: locked it shows the window colour, opened again its own base.
 void FieldLookTest::lockedFieldTakesTheWindowColour_data()
