@@ -5,6 +5,7 @@
 #include "exercise/answer_panel.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
+#include "widgets/announcer.h"
 #include "widgets/readable_colour.h"
 #include "widgets/window_placement.h"
 
@@ -89,6 +90,10 @@ void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
         value->setFlags(Qt::ItemIsEnabled);
         grid->setItem(row, 1, value);
     }
+    // The headers stay hidden; a screen reader reads each value with its row's and column's.
+    grid->setAccessibleName(QStringLiteral("Evaluation"));
+    grid->setHorizontalHeaderLabels({QStringLiteral("Title"), QStringLiteral("Value")});
+    grid->setVerticalHeaderLabels(titles);
 }
 
 // Where the screen's free area cannot hold the window, it opens inside that area with the form
@@ -184,6 +189,7 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     bindClick(this, mExercises4, &TfKestrin::mExercises4Click);
     bindClick(this, mExercises5, &TfKestrin::mExercises5Click);
     bindClick(this, mHelpAbout, &TfKestrin::mHelpAboutClick);
+    verdictNotice = new Announcer(centralwidget);
     connect(btTest, &QPushButton::clicked, this,
             [this] { RunHandler(this, [this] { btTestClick(btTest); }); });
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+class Announcer;
 class TfKestrin;
 
 // The main window; set before its layout is read.
@@ -34,6 +35,9 @@ public:
     ValueTable &values() { return aValues; }
     const LabelGrid &labels() const { return aLabels; }
     const EditGrid &edits() const { return aEdits; }
+
+    // Speaks the verdict of a check to a screen reader; shows nothing.
+    Announcer *verdictNotice = nullptr;
 
     void FormCreate(QObject *sender);
     void mTestNewClick(QObject *sender);

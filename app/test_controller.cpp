@@ -9,6 +9,7 @@
 #include "exercise/answer_panel.h"
 #include "figure/figure.h"
 #include "runtime/random.h"
+#include "widgets/announcer.h"
 #include "widgets/answer_field.h"
 
 #include <QMessageBox>
@@ -43,6 +44,8 @@ void TfKestrin::mTestNewClick(QObject *)
     ClearFieldMarks(aEdits);
     imEval->clearPicture();
     imEval->setAccessibleName(QString());
+    btTest->setAccessibleDescription(QString());
+    verdictNotice->withdraw();
     for (int row = 0; row < 4; ++row) {
         WriteEvaluationValue(sgEval, row, QString());
     }
@@ -127,18 +130,16 @@ void TfKestrin::newExercise()
         imExercise->setAccessibleDescription(QString::fromUtf8(FigureDescriptions[iExerciseType]));
     }
 
-    // Walked backwards so that the last field to take the focus is the first open one in
-    // grid order.
-    for (int row = 1; row >= 0; --row) {
-        for (int column = 5; column >= 0; --column) {
-            QLineEdit *edit = aEdits[row][column];
-            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
-                edit->setFocus();
-            }
-        }
+    // Giving the focus to every open field in turn, backwards, would leave it on the first open
+    // one in grid order; it goes there at once, so that a screen reader hears one field, not
+    // each on the way.
+    if (AnswerField *first = FirstOpenField(aEdits)) {
+        first->setFocus();
     }
     imEval->clearPicture();
     imEval->setAccessibleName(QString());
+    btTest->setAccessibleDescription(QString());
+    verdictNotice->withdraw();
     btTest->setText(QStringLiteral("Check"));
 }
 
@@ -146,4 +147,8 @@ void TfKestrin::check()
 {
     CheckAnswers(*this);
     btTest->setText(QStringLiteral("Next"));
+    // The focus stays on the button, which describes the verdict; the notice speaks it after
+    // the new caption, so that a screen reader ends on it.
+    btTest->setAccessibleDescription(imEval->accessibleName());
+    verdictNotice->announce(imEval->accessibleName());
 }

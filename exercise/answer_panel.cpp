@@ -108,3 +108,15 @@ void ClearFieldMarks(const EditGrid &edits)
         }
     }
 }
+
+AnswerField *FirstOpenField(const EditGrid &edits)
+{
+    for (const auto &row : edits) {
+        for (AnswerField *edit : row) {
+            if (edit && !edit->isHidden() && !edit->isReadOnly() && edit->isEnabled()) {
+                return edit;
+            }
+        }
+    }
+    return nullptr;
+}

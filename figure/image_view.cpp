@@ -1,5 +1,7 @@
 #include "figure/image_view.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <utility>
@@ -10,10 +12,26 @@ namespace {
 // the canvas then means the same number of pixels everywhere (15 points are 20 pixels).
 constexpr int DotsPerMetre = 3780; // 96 dots per inch
 
+// A screen reader skips a plain widget, which Qt exposes as a filler; a picture is an image with
+// its name and description.
+QAccessibleInterface *imageViewAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ImageView") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
+    // Installed before the first picture can be asked for its interface, which Qt then keeps.
+    static const bool accessibleAsImage = [] {
+        QAccessible::installFactory(imageViewAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsImage);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
 }
