@@ -38,6 +38,9 @@ void Announcer::announce(const QString &message)
 
 void Announcer::withdraw()
 {
+    if (isHidden() && accessibleName().isEmpty()) {
+        return; // nothing to take back, and nothing to tell a screen reader
+    }
     hide();
     setAccessibleName(QString());
 }
