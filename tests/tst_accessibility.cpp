@@ -3,9 +3,13 @@
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "runtime/random.h"
+#include "widgets/announcer.h"
+#include "widgets/answer_field.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -76,6 +80,32 @@ QStringList evaluationCells(TfKestrin &window)
     return cells;
 }
 
+// The first field in grid order that is shown and open: where a new exercise puts the focus.
+QLineEdit *firstOpenInGridOrder(const TfKestrin &window)
+{
+    for (const auto &row : window.edits()) {
+        for (QLineEdit *edit : row) {
+            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                return edit;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// What a screen reader is told of the verdict: the button's description and the notice.
+void verifyVerdictTold(TfKestrin &window, const QString &verdict, const QString &where)
+{
+    const QString context = where + QStringLiteral(": ");
+    QVERIFY2(
+        accessibleDescription(window.btTest) == verdict,
+        qPrintable(context + "the button is described " + accessibleDescription(window.btTest)));
+    QVERIFY2(accessibleName(window.verdictNotice) == verdict,
+             qPrintable(context + "the notice reads " + accessibleName(window.verdictNotice)));
+    QVERIFY2(window.verdictNotice->isVisible() == !verdict.isEmpty(), qPrintable(context));
+    QCOMPARE(accessible(window.verdictNotice)->state().invisible, verdict.isEmpty());
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -90,6 +120,12 @@ private slots:
     void resultPictureTellsTheVerdict();
     void figureSaysWhatItShows_data();
     void figureSaysWhatItShows();
+    void picturesReadAsImages();
+    void evaluationTableNamedWithItsHiddenHeaders();
+    void verdictToldWithoutMovingTheFocus_data();
+    void verdictToldWithoutMovingTheFocus();
+    void newExerciseMovesTheFocusOnce_data();
+    void newExerciseMovesTheFocusOnce();
 };
 
 void AccessibilityTest::fieldsReadAsTheirLabels_data()
@@ -225,6 +261,142 @@ void AccessibilityTest::figureSaysWhatItShows()
     QCOMPARE(accessibleDescription(window->imExercise), description);
     window->mTestNew->trigger();
     QCOMPARE(accessibleDescription(window->imExercise), QString("Empty figure"));
+}
+
+// A screen reader skips fillers; both pictures are images, with their names and descriptions.
+void AccessibilityTest::picturesReadAsImages()
+{
+    PictureFolder pictures;
+    auto window = MakeWindow();
+    OpenThreeFourFive(*window, "3", "4");
+    QVERIFY(!PressButton(*window).shown);
+    for (ImageView *picture : {window->imExercise, window->imEval}) {
+        QAccessibleInterface *interface = accessible(picture);
+        QCOMPARE(interface->role(), QAccessible::Graphic);
+        QCOMPARE(interface->object(), picture);
+        QVERIFY(!interface->state().focusable);
+    }
+    QCOMPARE(accessibleName(window->imEval), QString("correct"));
+    QCOMPARE(accessible(window->verdictNotice)->role(), QAccessible::Notification);
+}
+
+// The headers stay hidden, so the table looks as laid out; to a screen reader its columns and
+// rows have names, and so has the table.
+void AccessibilityTest::evaluationTableNamedWithItsHiddenHeaders()
+{
+    const QStringList titles{"Exercises", "Correct", "False", "Success"};
+    auto window = MakeWindow();
+    QVERIFY(window->sgEval->horizontalHeader()->isHidden());
+    QVERIFY(window->sgEval->verticalHeader()->isHidden());
+    QAccessibleInterface *table = accessible(window->sgEval);
+    QCOMPARE(table->text(QAccessible::Name), QString("Evaluation"));
+    QAccessibleTableInterface *grid = table->tableInterface();
+    QCOMPARE(grid->columnCount(), 2);
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->columnDescription(0), QString("Title"));
+    QCOMPARE(grid->columnDescription(1), QString("Value"));
+    QStringList rows;
+    for (int row = 0; row < 4; ++row) {
+        rows << grid->rowDescription(row);
+    }
+    QCOMPARE(rows, titles);
+    // The header cells among the table's children, as a screen reader walks them.
+    QStringList columnHeaders;
+    QStringList rowHeaders;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface *child = table->child(i);
+        if (child->role() == QAccessible::ColumnHeader) {
+            columnHeaders << child->text(QAccessible::Name);
+        } else if (child->role() == QAccessible::RowHeader) {
+            rowHeaders << child->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(columnHeaders, QStringList({"Title", "Value"}));
+    QCOMPARE(rowHeaders, titles);
+}
+
+void AccessibilityTest::verdictToldWithoutMovingTheFocus_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("right") << "3"
+                           << "correct";
+    QTest::newRow("wrong") << "3.1"
+                           << "false";
+}
+
+// The pupil presses the focused button; the verdict is told there, and the focus stays.
+void AccessibilityTest::verdictToldWithoutMovingTheFocus()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, verdict);
+    PictureFolder pictures;
+    auto window = ShownWindow();
+    QVERIFY(window);
+    verifyVerdictTold(*window, QString(), "start-up");
+    // The notice takes no room and no mouse, so that nothing of the window changes.
+    QVERIFY(window->verdictNotice->size().isEmpty());
+    QVERIFY(window->verdictNotice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(window->verdictNotice->focusPolicy(), Qt::NoFocus);
+
+    for (const char *step : {"first check", "check after Next"}) {
+        OpenThreeFourFive(*window, entry, "4");
+        window->btTest->setFocus();
+        QSignalSpy focusChanges(qApp, &QApplication::focusChanged);
+        QVERIFY(!PressButton(*window).shown);
+        QCOMPARE(window->btTest->text(), QString("Next"));
+        QCOMPARE(focusChanges.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), window->btTest);
+        verifyVerdictTold(*window, verdict, step);
+        QVERIFY(!PressButton(*window).shown); // the next exercise takes the verdict back
+        verifyVerdictTold(*window, QString(), step);
+    }
+
+    OpenThreeFourFive(*window, entry, "4");
+    QVERIFY(!PressButton(*window).shown);
+    verifyVerdictTold(*window, verdict, "before Test > New");
+    window->mTestNew->trigger();
+    verifyVerdictTold(*window, QString(), "Test > New");
+
+    // A check that ends on an error tells no verdict.
+    OpenThreeFourFive(*window, "x", "4");
+    QVERIFY(PressButton(*window).shown);
+    verifyVerdictTold(*window, QString(), "refused entry");
+}
+
+void AccessibilityTest::newExerciseMovesTheFocusOnce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("Pythagorean theorem") << 0;
+    QTest::newRow("similar right triangles") << 1;
+    QTest::newRow("trigonometric ratios") << 2;
+    QTest::newRow("oblique triangles") << 3;
+    QTest::newRow("law of sines") << 4;
+}
+
+// Every focus change is spoken: a new exercise gives the focus once, to the first open field,
+// however many fields are open.
+void AccessibilityTest::newExerciseMovesTheFocusOnce()
+{
+    QFETCH(int, type);
+    RandSeed(20261222 + type);
+    PictureFolder pictures;
+    auto window = ShownWindow();
+    QVERIFY(window);
+    SelectTypes(*window, {type});
+    for (int exercise = 1; exercise <= 12; ++exercise) {
+        // The pupil presses the button from the keyboard, so the focus starts there.
+        window->btTest->setFocus();
+        QSignalSpy focusChanges(qApp, &QApplication::focusChanged);
+        QVERIFY(!PressButton(*window).shown); // Start or Next
+        QLineEdit *first = firstOpenInGridOrder(*window);
+        QVERIFY(first);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QCOMPARE(focusChanges.count(), 1);
+        QCOMPARE(focusChanges.first().at(0).value<QWidget *>(), window->btTest);
+        QCOMPARE(focusChanges.first().at(1).value<QWidget *>(), first);
+        QVERIFY(!PressButton(*window).shown); // Check
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

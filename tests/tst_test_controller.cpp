@@ -1,10 +1,13 @@
 #include "test_support.h"
 
-#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
+#include "exercise/answer_panel.h"
+#include "exercise/exercise_types.h"
 #include "runtime/random.h"
+#include "widgets/answer_field.h"
 
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -41,6 +44,7 @@ private slots:
     void changingTypesLeavesTheExercise();
     void onlyExactCaptionsStartAnExercise();
     void focusGoesToTheFirstOpenField();
+    void focusEndsWhereTheWalkEnds();
     void aboutBox();
     void exitClosesTheWindow();
 };
@@ -303,6 +307,45 @@ void TestControllerTest::focusGoesToTheFirstOpenField()
         }
         PressButton(*window);
     }
+}
+
+// The focus of a new exercise goes straight to the field where giving it to every open field in
+// turn, backwards through the grid, leaves it: also with fields hidden, locked or disabled in
+// any mix, and nowhere when none is open.
+void TestControllerTest::focusEndsWhereTheWalkEnds()
+{
+    auto window = MakeWindow();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QRandomGenerator random(20261222);
+    int nowhere = 0;
+    for (int round = 0; round < 300; ++round) {
+        for (const auto &row : window->edits()) {
+            for (AnswerField *edit : row) {
+                if (edit) {
+                    edit->setVisible(random.bounded(4) != 0);
+                    edit->setReadOnly(random.bounded(3) == 0);
+                    edit->setEnabled(random.bounded(5) != 0);
+                }
+            }
+        }
+        window->btTest->setFocus();
+        for (int r = 1; r >= 0; --r) {
+            for (int c = 5; c >= 0; --c) {
+                QLineEdit *edit = window->edits()[r][c];
+                if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                    edit->setFocus();
+                }
+            }
+        }
+        QWidget *walked = QApplication::focusWidget();
+        window->btTest->setFocus();
+        AnswerField *first = FirstOpenField(window->edits());
+        QCOMPARE(first ? static_cast<QWidget *>(first) : window->btTest, walked);
+        nowhere += first ? 0 : 1;
+    }
+    QVERIFY(nowhere > 0); // the draws reached a grid without an open field
 }
 
 void TestControllerTest::aboutBox()
