@@ -61,6 +61,9 @@ wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb d
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
+# The accessibility bus's socket goes into a folder of this run, beside no other run's.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # A session bus of our own, then the accessibility bus and its registry on it.
 eval "$(dbus-launch --sh-syntax)"
