@@ -27,11 +27,10 @@ QAccessibleInterface *imageViewAccessible(const QString &className, QObject *obj
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
     // Installed before the first picture can be asked for its interface, which Qt then keeps.
-    static const bool accessibleAsImage = [] {
+    [[maybe_unused]] static const bool accessibleAsImage = [] {
         QAccessible::installFactory(imageViewAccessible);
         return true;
     }();
-    Q_UNUSED(accessibleAsImage);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -18,11 +18,10 @@ QAccessibleInterface *announcerAccessible(const QString &className, QObject *obj
 Announcer::Announcer(QWidget *parent) : QWidget(parent)
 {
     // Installed before the first notice can be asked for its interface, which Qt then keeps.
-    static const bool accessibleAsNotification = [] {
+    [[maybe_unused]] static const bool accessibleAsNotification = [] {
         QAccessible::installFactory(announcerAccessible);
         return true;
     }();
-    Q_UNUSED(accessibleAsNotification);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
