@@ -15,10 +15,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QIcon>
-#include <QScreen>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QWindow>
 
 #include <utility>
 
@@ -96,43 +93,6 @@ void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
     grid->setVerticalHeaderLabels(titles);
 }
 
-// Where the screen's free area cannot hold the window, it opens inside that area with the form
-// in a scroll area, so that every control can still be reached; elsewhere it opens as laid out.
-void fitToScreen(TfKestrin *window)
-{
-    const QRect available = window->screen()->availableGeometry();
-    WindowPlacement placement = PlaceWindow(available, window->pos(), window->size(), QMargins());
-    if (placement.position == window->pos() && !placement.scrolled) {
-        return;
-    }
-    // The frame is known once the native window exists (on X11 only once it is mapped).
-    window->winId();
-    placement = PlaceWindow(available, window->pos(), window->size(),
-                            window->windowHandle()->frameMargins());
-    if (placement.scrolled) {
-        QWidget *form = window->takeCentralWidget();
-        form->resize(window->width(), window->height() - window->mMenu->sizeHint().height());
-        auto *scroller = new QScrollArea();
-        scroller->setFrameShape(QFrame::NoFrame);
-        // Tab walks the controls, and the scroll area brings each one into view.
-        scroller->setFocusPolicy(Qt::NoFocus);
-        scroller->setWidget(form);
-        window->setCentralWidget(scroller);
-        // The scroll area itself shows only a field's text cursor; the whole control is brought
-        // into view, with a little room around it.
-        QObject::connect(
-            qApp, &QApplication::focusChanged, scroller, [scroller, form](QWidget *, QWidget *now) {
-                if (now && form->isAncestorOf(now)) {
-                    const QRect area(now->mapTo(form, QPoint(0, 0)), now->size());
-                    scroller->ensureVisible(area.center().x(), area.center().y(),
-                                            area.width() / 2 + 8, area.height() / 2 + 8);
-                }
-            });
-    }
-    window->resize(placement.size);
-    window->move(placement.position);
-}
-
 // Qt toggles a checkable action before reporting the click; the handlers set the check mark
 // themselves, so the toggle is taken back first.
 void bindClick(TfKestrin *window, QAction *item, void (TfKestrin::*handler)(QObject *))
@@ -194,7 +154,9 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
             [this] { RunHandler(this, [this] { btTestClick(btTest); }); });
 
     RunHandler(this, [this] { FormCreate(this); });
-    fitToScreen(this);
+    // Where the screen cannot hold the window as laid out, its form is scrolled, the title kept
+    // in view where it fits beside the focused control.
+    KeepOnScreen(this, StaticText1);
     // The button leads the tab order, but a window hands the focus to the first control it
     // created that takes it, an answer field, where the first Space would type a blank.
     btTest->setFocus();

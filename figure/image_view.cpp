@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 
 #include <utility>
 
@@ -51,13 +53,45 @@ void ImageView::setPicture(QImage &&image)
     bitmap = std::move(image);
     bitmap.setDotsPerMeterX(DotsPerMetre);
     bitmap.setDotsPerMeterY(DotsPerMetre);
+    drawing.Forget();
     update();
 }
 
 void ImageView::clearPicture()
 {
     bitmap = QImage();
+    drawing.Forget();
     update();
+}
+
+void ImageView::setPixelRatio(qreal ratio)
+{
+    if (bitmap.isNull() || !drawing.hasDrawn() || bitmap.devicePixelRatio() == ratio) {
+        return;
+    }
+    const QSize size = bitmap.deviceIndependentSize().toSize();
+    // Where the drawing starts by covering the whole picture, nothing of the old one shows;
+    // otherwise what lay under the drawing is kept, blown up or shrunk.
+    QImage fresh =
+        drawing.coversWhole() ? QImage(size * ratio, bitmap.format()) : bitmap.scaled(size * ratio);
+    fresh.setDevicePixelRatio(ratio);
+    fresh.setDotsPerMeterX(DotsPerMetre);
+    fresh.setDotsPerMeterY(DotsPerMetre);
+    bitmap = std::move(fresh);
+    drawing.Redraw();
+    update();
+}
+
+void ImageView::showEvent(QShowEvent *)
+{
+    // The screen's ratio may have changed while hidden, and changes when the window moves to
+    // another screen.
+    if (QWindow *shownIn = window()->windowHandle(); shownIn && shownIn != followed) {
+        followed = shownIn;
+        connect(shownIn, &QWindow::screenChanged, this,
+                [this] { setPixelRatio(devicePixelRatioF()); });
+    }
+    setPixelRatio(devicePixelRatioF());
 }
 
 void ImageView::paintEvent(QPaintEvent *)

@@ -3,7 +3,10 @@
 #include "figure/canvas.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+
+class QWindow;
 
 // An image control: shows a picture, either at its top-left corner or centred, and offers a
 // canvas on that picture.
@@ -28,11 +31,18 @@ public:
 
     Canvas &canvas() { return drawing; }
 
+    // A picture that the canvas drew on is made again with `ratio` device pixels to a pixel and
+    // the same drawing; a picture only given is left as it is. While shown, the picture follows
+    // the ratio of the screen the window is on.
+    void setPixelRatio(qreal ratio);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QImage bitmap;
+    QPointer<QWindow> followed;
     Canvas drawing{bitmap, this};
     bool centered = false;
 };
