@@ -118,6 +118,9 @@ public:
         const qsizetype perLine = mostCharacters(metrics, line);
         fitting = text.size() > perLine;
         setText(fitting ? QStringLiteral("x ").repeated(perLine / 2 + 1) : text);
+        // The box's native window is made on the screen its geometry lies on, and Qt sizes the
+        // box from that screen: it starts out on its own screen, wherever the cursor is.
+        move(available.center() - rect().center());
         exec();
     }
 
@@ -128,13 +131,18 @@ protected:
         // The box has its width now: the text takes what fits the screen's height at that width.
         // Shown, it may take another width (a long word widens the box), so it is measured again.
         const int roomHeight = available.height() - frame.height();
+        // On a small screen Qt lets the box be as wide as the screen, its frame not counted.
+        const int roomWidth = available.width() - frame.width();
         for (int round = 0; fitting && round < 3; ++round) {
             MessageRoom room;
-            room.wrapWidth = std::max(width() - chrome.width(), 1);
+            room.wrapWidth = std::max(std::min(width(), roomWidth) - chrome.width(), 1);
             room.maxWidth = room.wrapWidth;
             room.maxHeight = std::max(roomHeight - chrome.height(), 1);
             setText(FitMessageText(full, fontMetrics(), room));
             fitting = height() > roomHeight;
+        }
+        if (width() > roomWidth) {
+            setFixedSize(roomWidth, std::min(layout()->totalHeightForWidth(roomWidth), roomHeight));
         }
         // Centred on the window, as a box opens, and inside the free area of its screen.
         if (window && window->isVisible()) {

@@ -243,6 +243,8 @@ private:
             form->resize(formSize);
             scroller->setWidget(form);
             window->setCentralWidget(scroller);
+            // A main window shows a new central widget only once back in the event loop.
+            scroller->show();
         } else {
             scroller->takeWidget();
             // Replacing the central widget deletes the scroll area.
