@@ -271,10 +271,10 @@ void ScreenMovesTest::keysBringEveryPartIntoView()
         }
         const QSize corner(std::min(60, area.width()), std::min(60, area.height()));
         parts.insert(control->objectName() + " top left", QRect(area.topLeft(), corner));
-        parts.insert(control->objectName() + " bottom right",
-                     QRect(area.bottomRight() - QPoint(corner.width(), corner.height()) +
-                               QPoint(1, 1),
-                           corner));
+        parts.insert(
+            control->objectName() + " bottom right",
+            QRect(area.bottomRight() - QPoint(corner.width(), corner.height()) + QPoint(1, 1),
+                  corner));
         parts.insert(control->objectName() + " top right",
                      QRect(QPoint(area.right() - corner.width() + 1, area.top()), corner));
         parts.insert(control->objectName() + " bottom left",
@@ -297,9 +297,9 @@ void ScreenMovesTest::keysBringEveryPartIntoView()
         look();
     }
     const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> walk{
-        {Qt::Key_PageUp, Qt::NoModifier},   {Qt::Key_PageUp, Qt::AltModifier},
+        {Qt::Key_PageUp, Qt::NoModifier},    {Qt::Key_PageUp, Qt::AltModifier},
         {Qt::Key_PageDown, Qt::AltModifier}, {Qt::Key_PageDown, Qt::NoModifier},
-        {Qt::Key_PageUp, Qt::AltModifier},  {Qt::Key_PageUp, Qt::NoModifier},
+        {Qt::Key_PageUp, Qt::AltModifier},   {Qt::Key_PageUp, Qt::NoModifier},
         {Qt::Key_PageDown, Qt::NoModifier}};
     for (const auto &[key, modifiers] : walk) {
         for (int i = 0; i < 4; ++i) {
@@ -322,10 +322,14 @@ void ScreenMovesTest::longBoxFitsTheWindowsScreen_data()
 {
     QTest::addColumn<QString>("windowScreen");
     QTest::addColumn<QString>("cursorScreen");
-    QTest::newRow("window on the desktop, cursor on 800 x 600") << "desktop" << "small";
-    QTest::newRow("window on 800 x 600, cursor on the desktop") << "small" << "desktop";
-    QTest::newRow("window on ratio 2, cursor on 800 x 600") << "dense" << "small";
-    QTest::newRow("window on 1024 x 768, cursor on ratio 2") << "laptop" << "dense";
+    QTest::newRow("window on the desktop, cursor on 800 x 600") << "desktop"
+                                                                << "small";
+    QTest::newRow("window on 800 x 600, cursor on the desktop") << "small"
+                                                                << "desktop";
+    QTest::newRow("window on ratio 2, cursor on 800 x 600") << "dense"
+                                                            << "small";
+    QTest::newRow("window on 1024 x 768, cursor on ratio 2") << "laptop"
+                                                             << "dense";
 }
 
 void ScreenMovesTest::longBoxFitsTheWindowsScreen()

@@ -30,6 +30,8 @@ class SmallScreenTest : public QObject
 private slots:
     void placement_data();
     void placement();
+    void placementOnPixels_data();
+    void placementOnPixels();
     void windowLiesInsideTheScreen();
     void everyControlCanBeScrolledTo_data();
     void everyControlCanBeScrolledTo();
@@ -79,6 +81,62 @@ void SmallScreenTest::placement()
     QCOMPARE(placed.size, size);
     QCOMPARE(placed.scrolled, scrolled);
     QVERIFY(available.contains(QRect(placed.position, placed.size.grownBy(frame))));
+}
+
+void SmallScreenTest::placementOnPixels_data()
+{
+    // A screen and a window manager's frame in the screen's own pixels, and the scale factor.
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<qreal>("factor");
+    QTest::addColumn<bool>("scrolled");
+    const QMargins openbox(1, 21, 1, 5);
+    QTest::newRow("1600 x 1000 at 1.5") << QSize(1600, 1000) << openbox << 1.5 << true;
+    QTest::newRow("1601 x 1001 at 1.5") << QSize(1601, 1001) << openbox << 1.5 << true;
+    QTest::newRow("1366 x 768 at 1.25") << QSize(1366, 768) << openbox << 1.25 << true;
+    QTest::newRow("1920 x 1080 at 1.75")
+        << QSize(1920, 1080) << QMargins(4, 30, 4, 4) << 1.75 << true;
+    QTest::newRow("1024 x 768 at 1") << QSize(1024, 768) << openbox << 1.0 << true;
+    QTest::newRow("1920 x 1080 at 1") << QSize(1920, 1080) << openbox << 1.0 << false;
+    QTest::newRow("3840 x 2160 at 2") << QSize(3840, 2160) << openbox << 2.0 << false;
+    QTest::newRow("2560 x 1600 at 1.5") << QSize(2560, 1600) << openbox << 1.5 << false;
+}
+
+// Qt gives the screen and the frame rounded to device-independent pixels and maps the window's
+// back to the screen's pixels; whatever it rounded, the frame must lie on the screen, and a
+// window cut to the screen fills it but for a few pixels.
+void SmallScreenTest::placementOnPixels()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QMargins, frame);
+    QFETCH(qreal, factor);
+    QFETCH(bool, scrolled);
+    const QRect available(QPoint(0, 0),
+                          QSize(qRound(screen.width() / factor), qRound(screen.height() / factor)));
+    const QMargins rounded(qRound(frame.left() / factor), qRound(frame.top() / factor),
+                           qRound(frame.right() / factor), qRound(frame.bottom() / factor));
+    const WindowPlacement placed =
+        PlaceWindowOnPixels(available, {QPoint(0, 0), factor}, laidOutAt, laidOutSize, rounded);
+    QCOMPARE(placed.scrolled, scrolled);
+    const int left = qRound(placed.position.x() * factor);
+    const int top = qRound(placed.position.y() * factor);
+    const int right = left + frame.left() + qRound(placed.size.width() * factor) + frame.right();
+    const int bottom = top + frame.top() + qRound(placed.size.height() * factor) + frame.bottom();
+    const QString where = QStringLiteral("frame from %1,%2 to %3,%4 on %5 x %6")
+                              .arg(left)
+                              .arg(top)
+                              .arg(right)
+                              .arg(bottom)
+                              .arg(screen.width())
+                              .arg(screen.height());
+    QVERIFY2(left >= 0 && top >= 0 && right <= screen.width() && bottom <= screen.height(),
+             qPrintable(where));
+    if (scrolled) {
+        QVERIFY2(screen.width() - (right - left) <= 4, qPrintable(where));
+    } else {
+        QCOMPARE(placed.position, laidOutAt);
+        QCOMPARE(placed.size, laidOutSize);
+    }
 }
 
 void SmallScreenTest::windowLiesInsideTheScreen()
