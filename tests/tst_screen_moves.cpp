@@ -34,15 +34,20 @@ QScreen *screenNamed(const QString &name)
     return nullptr;
 }
 
-// Moves the window to the laid-out place on `screen` and waits until it is there and fitted.
+// Moves the window to the laid-out place on `screen` and waits until it is there and fitted, its
+// form scrolled or not as the screen needs.
 bool moveTo(TfKestrin &window, QScreen *screen)
 {
+    const bool scrolled = screen->availableGeometry().width() < 1300;
     window.move(screen->geometry().topLeft() + laidOutAt);
     return QTest::qWaitFor(
         [&] {
+            auto *scroller = qobject_cast<QScrollArea *>(window.centralWidget());
+            // Once laid out, a scroll area shows the bar of a form too wide for it.
             return window.screen() == screen &&
                    screen->availableGeometry().contains(window.frameGeometry()) &&
-                   window.centralwidget->isVisible();
+                   window.centralwidget->isVisible() && (scroller != nullptr) == scrolled &&
+                   (!scroller || scroller->horizontalScrollBar()->isVisible());
         },
         5000);
 }
@@ -239,13 +244,21 @@ void ScreenMovesTest::windowFitsEachScreen()
 void ScreenMovesTest::keysBringEveryPartIntoView_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::newRow("800 x 600") << "small";
-    QTest::newRow("1024 x 768, only too narrow") << "laptop";
+    QTest::addColumn<QString>("from");
+    QTest::newRow("800 x 600, from the button") << "small"
+                                                << "btTest";
+    QTest::newRow("800 x 600, from a field") << "small"
+                                             << "edT1ac";
+    QTest::newRow("1024 x 768, only too narrow, from the button") << "laptop"
+                                                                  << "btTest";
+    QTest::newRow("1024 x 768, only too narrow, from a field") << "laptop"
+                                                               << "edT2ab";
 }
 
 void ScreenMovesTest::keysBringEveryPartIntoView()
 {
     QFETCH(QString, screen);
+    QFETCH(QString, from);
     window = ShownWindow();
     QVERIFY(window);
     QVERIFY(moveTo(*window, screenNamed(screen)));
@@ -296,6 +309,11 @@ void ScreenMovesTest::keysBringEveryPartIntoView()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         look();
     }
+    QCOMPARE(QApplication::focusWidget(), window->btTest);
+    auto *start = form->findChild<QWidget *>(from);
+    QVERIFY(start);
+    start->setFocus(Qt::TabFocusReason);
+    look();
     const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> walk{
         {Qt::Key_PageUp, Qt::NoModifier},    {Qt::Key_PageUp, Qt::AltModifier},
         {Qt::Key_PageDown, Qt::AltModifier}, {Qt::Key_PageDown, Qt::NoModifier},
@@ -314,8 +332,8 @@ void ScreenMovesTest::keysBringEveryPartIntoView()
         }
     }
     QVERIFY2(missed.isEmpty(), qPrintable("never in view: " + missed.join(", ")));
-    // The keys only scrolled: the focus is where Tab left it.
-    QCOMPARE(QApplication::focusWidget(), window->btTest);
+    // The page keys only scrolled: the focus stayed where it was.
+    QCOMPARE(QApplication::focusWidget(), start);
 }
 
 void ScreenMovesTest::longBoxFitsTheWindowsScreen_data()

@@ -172,10 +172,15 @@ private:
         }
         followed = shownIn;
         shownIn->installEventFilter(this);
-        connect(shownIn, &QWindow::screenChanged, this, [this](QScreen *screen) {
-            watchArea(screen);
-            fit();
-        });
+        // Fitted once back in the event loop: a screen may change in the middle of a move, which
+        // is finished after the signal and would undo the fit.
+        connect(
+            shownIn, &QWindow::screenChanged, this,
+            [this](QScreen *screen) {
+                watchArea(screen);
+                fit();
+            },
+            Qt::QueuedConnection);
         watchArea(shownIn->screen());
     }
 
@@ -183,8 +188,9 @@ private:
     {
         disconnect(areaChanged);
         if (screen) {
-            areaChanged =
-                connect(screen, &QScreen::availableGeometryChanged, this, [this] { fit(); });
+            areaChanged = connect(
+                screen, &QScreen::availableGeometryChanged, this, [this] { fit(); },
+                Qt::QueuedConnection);
         }
     }
 
