@@ -197,15 +197,17 @@ void ScreenMovesTest::windowFitsEachScreen_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("scrolled");
-    QTest::newRow("800 x 600") << "small" << true;
-    QTest::newRow("1024 x 768") << "laptop" << true;
-    QTest::newRow("ratio 2") << "dense" << false;
+    QTest::addColumn<bool>("downToo");
+    QTest::newRow("800 x 600") << "small" << true << true;
+    QTest::newRow("1024 x 768, room for the bar below") << "laptop" << true << false;
+    QTest::newRow("ratio 2") << "dense" << false << false;
 }
 
 void ScreenMovesTest::windowFitsEachScreen()
 {
     QFETCH(QString, screen);
     QFETCH(bool, scrolled);
+    QFETCH(bool, downToo);
     window = ShownWindow();
     QVERIFY(window);
     const QSize laidOut = window->size();
@@ -223,8 +225,11 @@ void ScreenMovesTest::windowFitsEachScreen()
     if (scrolled) {
         QCOMPARE(scroller->widget(), window->centralwidget);
         QCOMPARE(window->centralwidget->size(), QSize(1279, 635));
-        // Cut to the screen, not smaller.
+        // Cut to the screen, not smaller; scrolled down only where the screen is too low for
+        // the form and the bar below it.
         QCOMPARE(window->frameGeometry().width(), available.width());
+        QVERIFY(scroller->horizontalScrollBar()->isVisible());
+        QCOMPARE(scroller->verticalScrollBar()->isVisible(), downToo);
     } else {
         QCOMPARE(window->size(), laidOut);
         QCOMPARE(window->frameGeometry().topLeft(), available.topLeft() + laidOutAt);

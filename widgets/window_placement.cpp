@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -220,11 +221,24 @@ private:
         }
         const QMargins frame =
             window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        const QRect available = screen->availableGeometry();
+        const ScreenPixels pixels{screen->geometry().topLeft(), screen->devicePixelRatio()};
         // A scrolled form asks for its whole size again; otherwise the window keeps its own.
         const QSize wanted = scroller ? laidOut : window->size();
-        const WindowPlacement placed = PlaceWindowOnPixels(
-            screen->availableGeometry(), {screen->geometry().topLeft(), screen->devicePixelRatio()},
-            window->pos(), wanted, frame);
+        WindowPlacement placed =
+            PlaceWindowOnPixels(available, pixels, window->pos(), wanted, frame);
+        if (placed.scrolled) {
+            // Where the form is cut one way only, the window takes the room of that scroll bar
+            // the other way, if the screen has it, so that the form is not cut that way too.
+            const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            for (int pass = 0; pass < 2; ++pass) {
+                const QSize bars(placed.size.height() < laidOut.height() ? bar : 0,
+                                 placed.size.width() < laidOut.width() ? bar : 0);
+                placed =
+                    PlaceWindowOnPixels(available, pixels, window->pos(), laidOut + bars, frame);
+            }
+            placed.scrolled = true;
+        }
         if (placed.scrolled != (scroller != nullptr)) {
             setScrolled(placed.scrolled);
         }
