@@ -174,11 +174,12 @@ private:
         followed = shownIn;
         shownIn->installEventFilter(this);
         // Fitted once back in the event loop: a screen may change in the middle of a move, which
-        // is finished after the signal and would undo the fit.
+        // is finished after the signal and would undo the fit. By then the screen the signal
+        // named may be gone again.
         connect(
             shownIn, &QWindow::screenChanged, this,
-            [this](QScreen *screen) {
-                watchArea(screen);
+            [this] {
+                watchArea(window->screen());
                 fit();
             },
             Qt::QueuedConnection);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program on a virtual X screen under a real window manager (openbox): its whole frame, title
-# bar included, lies on the screen, at 1920 x 1080 as laid out, at 1024 x 768, and at 1600 x 1000
-# with the scale factor 1.5; and it stays inside when the desktop's free area shrinks. Every wait
-# has a timeout; a failure saves a grab of the screen under a name of its own.
+# bar included, lies on the screen, at 1920 x 1080 as laid out, at 1024 x 768, at 1600 x 1000 with
+# the scale factor 1.5 and at 1366 x 768 with 1.25; and it stays inside when the desktop's free
+# area shrinks. Every wait has a timeout; a failure saves a grab of the screen under a name of its
+# own.
 #
 # Usage: window_manager.sh PROGRAM ASSETS_FOLDER [FAILURE_FOLDER]
 # With KESTRIN1_SHOTS set to a folder, every case's screen is saved there too.
@@ -195,4 +196,5 @@ status=0
 run_case "1920x1080" 1920x1080 1 laid-out || status=1
 run_case "1024x768" 1024x768 1 fitted || status=1
 run_case "1600x1000-scale-1.5" 1600x1000 1.5 fitted || status=1
+run_case "1366x768-scale-1.25" 1366x768 1.25 fitted || status=1
 exit "$status"
