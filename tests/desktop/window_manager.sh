@@ -19,11 +19,17 @@ wm_pid=""
 program_pid=""
 display=""
 
+# Ends what the case started: asked to stop, and after 5 seconds made to.
 stop() {
     local pid
     for pid in "$program_pid" "$wm_pid" "$xvfb_pid"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null
+            for _ in $(seq 50); do
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill -KILL "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
         fi
     done
@@ -68,7 +74,7 @@ start_desktop() {
     DISPLAY="$display" openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     # The window manager is running once it names its check window on the root window.
-    if ! wait_for 100 sh -c "DISPLAY='$display' xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+    if ! wait_for 100 sh -c "DISPLAY='$display' timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
                                 grep -q 'window id'"; then
         echo "window manager: openbox did not start" >&2
         cat "$work/openbox.log" >&2
@@ -169,7 +175,7 @@ run_case() {
 
     # A panel takes the top 40 pixels: the window moves below it.
     if [ "$ok" -eq 0 ]; then
-        DISPLAY="$display" xprop -root -f _NET_WORKAREA 32c \
+        DISPLAY="$display" timeout 5 xprop -root -f _NET_WORKAREA 32c \
             -set _NET_WORKAREA "0,40,$width,$((height - 40))"
         local moved=""
         for _ in $(seq 100); do
