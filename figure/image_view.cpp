@@ -71,7 +71,7 @@ void ImageView::setPixelRatio(qreal ratio)
     }
     const QSize size = bitmap.deviceIndependentSize().toSize();
     // Where the drawing starts by covering the whole picture, nothing of the old one shows;
-    // otherwise what lay under the drawing is kept, blown up or shrunk.
+    // otherwise the drawing is made again on the old picture, blown up or shrunk.
     QImage fresh =
         drawing.coversWhole() ? QImage(size * ratio, bitmap.format()) : bitmap.scaled(size * ratio);
     fresh.setDevicePixelRatio(ratio);
