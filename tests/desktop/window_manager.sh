@@ -2,8 +2,8 @@
 # The program on a virtual X screen under a real window manager (openbox): its whole frame, title
 # bar included, lies on the screen, at 1920 x 1080 as laid out, at 1024 x 768, at 1600 x 1000 with
 # the scale factor 1.5 and at 1366 x 768 with 1.25; and it stays inside when the desktop's free
-# area shrinks. Every wait has a timeout; a failure saves a grab of the screen under a name of its
-# own.
+# area shrinks, and takes its size back when the area grows again. Every wait has a timeout; a
+# failure saves a grab of the screen under a name of its own.
 #
 # Usage: window_manager.sh PROGRAM ASSETS_FOLDER [FAILURE_FOLDER]
 # With KESTRIN1_SHOTS set to a folder, every case's screen is saved there too.
@@ -120,6 +120,26 @@ settled_frame() {
     return 1
 }
 
+# Sets the desktop's free area, as a panel would through the window manager.
+set_work_area() {
+    DISPLAY="$display" timeout 5 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$1"
+}
+
+# Waits up to 10 seconds until the frame of window $1 lies inside the area "$2"; prints the last
+# frame seen.
+wait_frame() {
+    local now=""
+    for _ in $(seq 100); do
+        if now="$(frame_of "$1")" && inside "$now" "$2"; then
+            echo "$now"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "${now:-none}"
+    return 1
+}
+
 # Checks that frame "$1" (left top width height ...) lies inside the area "$2" (left top width
 # height).
 inside() {
@@ -157,7 +177,7 @@ run_case() {
     else
         echo "window manager, $name: frame $frame inside $size"
     fi
-    local fx fy fw fh cw ch
+    local fx fy fw fh cw ch first="$frame"
     read -r fx fy fw fh cw ch <<<"$frame"
     if [ "$ok" -eq 0 ] && [ "$expect" = laid-out ]; then
         # As laid out: the frame at 114,104 and the client area 1279 wide.
@@ -173,22 +193,33 @@ run_case() {
         fi
     fi
 
-    # A panel takes the top 40 pixels: the window moves below it.
+    # A panel takes the top 100 pixels: the window moves below it, cut where it must be. When
+    # the panel is gone, the window is as it first was again, but for its place.
     if [ "$ok" -eq 0 ]; then
-        DISPLAY="$display" timeout 5 xprop -root -f _NET_WORKAREA 32c \
-            -set _NET_WORKAREA "0,40,$width,$((height - 40))"
-        local moved=""
-        for _ in $(seq 100); do
-            moved="$(frame_of "$id")" && inside "$moved" "0 40 $width $((height - 40))" && break
-            moved="${moved:-?} (still)"
-            sleep 0.1
-        done
-        if [[ "$moved" == *still* ]]; then
-            echo "window manager, $name: with a panel 40 pixels high, the frame $moved" \
+        set_work_area "0,100,$width,$((height - 100))"
+        if ! frame="$(wait_frame "$id" "0 100 $width $((height - 100))")"; then
+            echo "window manager, $name: with a panel 100 pixels high, the frame $frame" \
                 "does not lie below it" >&2
             ok=1
         else
-            echo "window manager, $name: below a panel, frame $moved"
+            echo "window manager, $name: below a panel, frame $frame"
+        fi
+    fi
+    if [ "$ok" -eq 0 ]; then
+        set_work_area "0,0,$width,$height"
+        local now=""
+        for _ in $(seq 100); do
+            now="$(frame_of "$id")" && read -r _ _ fw fh _ <<<"$now" &&
+                [ "$fw $fh" = "$(cut -d' ' -f3,4 <<<"$first")" ] && break
+            now="${now:-?} (still)"
+            sleep 0.1
+        done
+        if [[ "$now" == *still* ]]; then
+            echo "window manager, $name: with the panel gone, the frame $now is not the" \
+                "size it first was ($first)" >&2
+            ok=1
+        else
+            echo "window manager, $name: the panel gone, frame $now"
         fi
     fi
 
