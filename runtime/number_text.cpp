@@ -10,7 +10,50 @@
 #include <string>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#endif
+
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The browser's C++ library has no floating-point to_chars or from_chars. Its C library (musl)
+// converts exactly and knows only the point, whatever the locale, so it stands in for them.
+
+// |x| as d.dddddddddddddddde±x, correctly rounded to 17 significant digits; returns the end.
+char *scientific17(char *buffer, std::size_t size, double x)
+{
+    const int length = std::snprintf(buffer, size, "%.16e", x);
+    return buffer + length;
+}
+
+// Reads `canonical` whole; false when it is refused or beyond the range of a double.
+bool readCanonical(const std::string &canonical, double &value, bool &outOfRange)
+{
+    char *stop = nullptr;
+    errno = 0;
+    value = std::strtod(canonical.c_str(), &stop);
+    // As from_chars, a result that is not zero or infinite, a subnormal one too, is kept.
+    outOfRange = errno == ERANGE && (value == 0.0 || std::isinf(value));
+    return stop == canonical.c_str() + canonical.size();
+}
+#else
+char *scientific17(char *buffer, std::size_t size, double x)
+{
+    return std::to_chars(buffer, buffer + size, x, std::chars_format::scientific, 16).ptr;
+}
+
+bool readCanonical(const std::string &canonical, double &value, bool &outOfRange)
+{
+    const char *first = canonical.data();
+    const char *last = first + canonical.size();
+    const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
+    outOfRange = error == std::errc::result_out_of_range;
+    return error == std::errc() && stop == last;
+}
+#endif
 
 // The first dropped digit decides the rounding; a 4 followed by nines up to the last two digits
 // (the second-from-last 8 or 9) is taken for the 17-digit image of a decimal 5 and rounds up as
@@ -159,16 +202,15 @@ bool readNumber(const char16_t *begin, const char16_t *end, double &value)
     canonical += 'e';
     canonical += std::to_string(exponent);
 
-    const char *first = canonical.data();
-    const char *last = first + canonical.size();
-    const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
+    bool outOfRange = false;
+    const bool read = readCanonical(canonical, value, outOfRange);
+    if (outOfRange) {
         const bool overflow = magnitude + exponent > 0;
         const double size = overflow ? std::numeric_limits<double>::infinity() : 0.0;
         value = negative ? -size : size;
         return true;
     }
-    return error == std::errc() && stop == last;
+    return read;
 }
 
 } // namespace
@@ -187,13 +229,12 @@ QString FixedText(double x, int decimals)
 
     // d.dddddddddddddddde±x: 17 significant digits, correctly rounded.
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                       std::chars_format::scientific, 16);
-    char *mark = std::find(buffer, written.ptr, 'e');
+    char *const written = scientific17(buffer, sizeof buffer, std::fabs(x));
+    char *mark = std::find(buffer, written, 'e');
     std::string digits(1, buffer[0]);
     digits.append(buffer + 2, mark);
     int exponent = 0;
-    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), written.ptr, exponent);
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), written, exponent);
     // Trailing zeros go; zero itself keeps one digit.
     digits.erase(std::max<std::size_t>(1, digits.find_last_not_of('0') + 1));
 
