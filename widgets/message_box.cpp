@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -121,7 +122,23 @@ public:
         // The box's native window is made on the screen its geometry lies on, and Qt sizes the
         // box from that screen: it starts out on its own screen, wherever the cursor is.
         move(available.center() - rect().center());
+#ifdef Q_OS_WASM
+        // A page cannot wait in a nested event loop: the box opens modal and the handler goes on;
+        // the window takes no input until the box is closed. Not window-modal: Qt 6.4's wasm
+        // plugin takes the blocked window for its own blocker and, on a click into it, raises it
+        // without end. For the program's one window, application-modal blocks the same input.
+        setWindowModality(Qt::ApplicationModal);
+        // A click into the blocked window makes the plugin activate it, and the keys would go
+        // there, lost, not to the box: the box takes the activation back.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            if (isVisible() && now && now != windowHandle()) {
+                activateWindow();
+            }
+        });
+        show();
+#else
         exec();
+#endif
     }
 
 protected:
@@ -193,6 +210,22 @@ QString FitMessageText(const QString &text, const QFontMetrics &metrics, const M
 void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
                     const QString &text)
 {
+#ifdef Q_OS_WASM
+    auto *box = new FittedMessageBox(icon, title, window);
+    QObject::connect(box, &QDialog::finished, box, [box, window] {
+        // Closed, the box leaves the browser's keyboard with no window until the next click: the
+        // window is made active again and its focus widget, the refused entry, takes the keys.
+        if (window) {
+            window->activateWindow();
+            if (QWidget *focus = window->focusWidget()) {
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        }
+        box->deleteLater();
+    });
+    box->showFitted(text);
+#else
     FittedMessageBox box(icon, title, window);
     box.showFitted(text);
+#endif
 }

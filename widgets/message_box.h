@@ -7,7 +7,8 @@ class QFontMetrics;
 class QWidget;
 
 // Shows `text` as plain text in a box with one OK button, modal on `window`, and returns when it
-// is closed. A text that would not fit the screen is shortened in its middle.
+// is closed; in a browser it returns at once, the window taking no input while the box is up.
+// A text that would not fit the screen is shortened in its middle.
 void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
                     const QString &text);
 
