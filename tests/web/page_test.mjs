@@ -95,25 +95,33 @@ function samePixels(a, b) {
 }
 
 // Mean absolute difference per channel between a shown part and a picture drawn over the colour
-// of the part's first pixel.
+// of the part's first pixel, at the offset inside the part where they agree best (the control
+// may centre its picture).
 function distanceToPicture(shown, picture) {
     const back = shown.data.slice(0, 3);
-    let sum = 0;
-    for (let y = 0; y < picture.height; ++y) {
-        for (let x = 0; x < picture.width; ++x) {
-            const p = (y * picture.width + x) * 4;
-            const s = (y * shown.width + x) * 4;
-            const alpha = picture.data[p + 3] / 255;
-            for (let c = 0; c < 3; ++c) {
-                const expected = picture.data[p + c] * alpha + back[c] * (1 - alpha);
-                sum += Math.abs(expected - shown.data[s + c]);
+    let best = Infinity;
+    for (let dy = 0; dy + picture.height <= shown.height; ++dy) {
+        for (let dx = 0; dx + picture.width <= shown.width; ++dx) {
+            let sum = 0;
+            for (let y = 0; y < picture.height; ++y) {
+                for (let x = 0; x < picture.width; ++x) {
+                    const p = (y * picture.width + x) * 4;
+                    const s = ((y + dy) * shown.width + x + dx) * 4;
+                    const alpha = picture.data[p + 3] / 255;
+                    for (let c = 0; c < 3; ++c) {
+                        const expected = picture.data[p + c] * alpha + back[c] * (1 - alpha);
+                        sum += Math.abs(expected - shown.data[s + c]);
+                    }
+                }
             }
+            best = Math.min(best, sum / (picture.width * picture.height * 3));
         }
     }
-    return sum / (picture.width * picture.height * 3);
+    return best;
 }
 
 const failures = [];
+const errors = [];
 function check(condition, what) {
     console.log(`${condition ? 'PASS' : 'FAIL'}: ${what}`);
     if (!condition) {
@@ -161,15 +169,17 @@ class Window {
         const text = await this.page.evaluate(() => navigator.clipboard.readText());
         return text === '\u2205' ? '' : text;
     }
-    async menuItem(menuX, itemIndex) {
-        await this.page.mouse.click(this.menu.x + menuX, this.menu.y + 10);
+    // Opens the menu whose title is at `titleX` on the menu bar and clicks its item `index`.
+    async menuItem(titleX, index) {
+        await this.page.mouse.click(this.menu.x + titleX, this.menu.y + 12);
         await settle(this.page);
-        for (let i = 0; i < itemIndex; ++i) {
-            await this.page.keyboard.press('ArrowDown');
-        }
-        await this.page.keyboard.press('Enter');
+        await this.page.mouse.click(this.menu.x + titleX + 20, this.menu.y + 38 + 27 * index);
         await settle(this.page);
     }
+}
+
+async function running(page) {
+    return page.evaluate(() => qtLoader.status === 'Running');
 }
 
 // Waits for the page to draw what the last input caused: two animation frames.
@@ -213,13 +223,12 @@ async function main() {
         args: [...sandbox, '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
         protocolTimeout: 60000,
     });
-    const errors = [];
     try {
         const context = browser.defaultBrowserContext();
         await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
         const page = await browser.newPage();
         page.setDefaultTimeout(30000);
-        page.on('pageerror', (error) => errors.push(error.message));
+        page.on('pageerror', (error) => { console.log('page error:', error.message, String(error.stack).split('\n').slice(0, 30).join(' | ')); errors.push(error.message); });
         await page.setViewport({ width: 1440, height: 900 });
 
         const loadStart = Date.now();
@@ -253,11 +262,147 @@ async function main() {
     console.log('the page passed');
 }
 
+// A shown number read as the program writes it, with the locale's decimal separator.
+function readShown(text, separator) {
+    return Number(text.replace(separator, '.'));
+}
+
+// The Pythagorean exercise's open side, from the two given ones, as the pupil would work it out.
+function thirdSide(sides) {
+    if (sides.ab === undefined) {
+        return Math.hypot(sides.ac, sides.bc);
+    }
+    const leg = sides.ac === undefined ? sides.bc : sides.ac;
+    return Math.sqrt(sides.ab * sides.ab - leg * leg);
+}
+
+// Reads the three sides' fields (clicking each, as a pupil may) and returns the given values and
+// the name of the open one, which is left empty.
+async function readSides(w, separator) {
+    const sides = {};
+    let open;
+    for (const [name, key] of [['edT1ac', 'ac'], ['edT1bc', 'bc'], ['edT1ab', 'ab']]) {
+        // A locked field keeps its text when typed into; the open one takes the key.
+        await w.click(name);
+        await w.page.keyboard.press('End');
+        await typeText(w.page, 'x');
+        const text = await w.fieldText();
+        if (text.endsWith('x')) {
+            open = name;
+            await w.page.keyboard.press('Backspace');
+        } else {
+            sides[key] = readShown(text, separator);
+        }
+    }
+    return { sides, open };
+}
+
+async function resultPictures() {
+    const picture = (name) => readFileSync(join(assetsDir, name)).toString('base64');
+    return { correct: picture('correct.png'), wrong: picture('false.png') };
+}
+
+async function showsPicture(page, w, files) {
+    const shown = await w.look('imEval');
+    const correct = await decodePng(page, files.correct);
+    const wrong = await decodePng(page, files.wrong);
+    const toCorrect = distanceToPicture(shown, correct);
+    const toWrong = distanceToPicture(shown, wrong);
+    if (toCorrect < 8 && toCorrect < toWrong) {
+        return 'correct';
+    }
+    if (toWrong < 8 && toWrong < toCorrect) {
+        return 'false';
+    }
+    return 'none';
+}
+
+async function typeText(page, text) {
+    await page.keyboard.type(text, { delay: 10 });
+    await settle(page);
+}
+
 async function runExercise(page, w) {
+    const files = await resultPictures();
     const blankTable = await w.look('sgEval');
     const startButton = await w.look('btTest');
+    const blankFigure = await w.look('imExercise');
+    check((await showsPicture(page, w, files)) === 'none', 'no result picture before the first check');
+
+    // Start: a Pythagorean exercise (the type selected at start-up), two sides given.
     await w.click('btTest');
     await shot(page, 'exercise');
+    check(!samePixels(await w.look('imExercise'), blankFigure), 'the figure is drawn');
+    // The keyboard is in the open field: what is typed now lands there.
+    await typeText(page, '7');
+    const typed = await w.fieldText();
+    check(typed === '7', `typing after Start goes into the open field (read "${typed}")`);
+    await page.keyboard.press('Backspace');
+    const { sides, open } = await readSides(w, '.');
+    check(open !== undefined && Object.keys(sides).length === 2,
+        `two sides are given and one is open (${JSON.stringify(sides)}, open ${open})`);
+
+    // An answer worked out from the given values, then Check.
+    await w.click(open);
+    await typeText(page, thirdSide(sides).toFixed(3));
+    await w.click('btTest');
+    await waitFor('the result picture', async () => (await showsPicture(page, w, files)) !== 'none', 10);
+    await shot(page, 'checked');
+    if (docsDir) {
+        await page.screenshot({ path: join(docsDir, 'web-checked.png') });
+    }
+    check((await showsPicture(page, w, files)) === 'correct', 'the right answer shows the correct picture');
+    const afterCheck = await w.look('sgEval');
+    check(!samePixels(afterCheck, blankTable), 'the evaluation table is written');
+    check(!samePixels(await w.look('btTest'), startButton), 'the button no longer says Start');
+
+    // Next, then a refused entry: the error box; the window takes no input while it is up.
+    await w.click('btTest');
+    await shot(page, 'next');
+    if (docsDir) {
+        await page.screenshot({ path: join(docsDir, 'web-exercise.png') });
+    }
+    check((await showsPicture(page, w, files)) === 'none', 'Next clears the result picture');
+    await typeText(page, 'abc');
+    const beforeBox = await pixels(page, { x: 0, y: 0, width: 1440, height: 900 });
+    await w.click('btTest');
+    await waitFor('the error box', async () =>
+        !samePixels(await pixels(page, { x: 0, y: 0, width: 1440, height: 900 }), beforeBox), 10);
+    await shot(page, 'error-box');
+    check(await running(page), 'the program runs on while the error box is up');
+    const withBox = await pixels(page, { x: 0, y: 0, width: 1440, height: 900 });
+    const parts = ['edT1ab', 'btTest', 'sgEval', 'imEval'];
+    const partsWithBox = await Promise.all(parts.map((name) => w.look(name)));
+    await w.click('btTest');
+    await w.click('edT1ac');
+    await page.keyboard.type('9');
+    await settle(page);
+    await shot(page, 'error-box-clicked');
+    const partsAfter = await Promise.all(parts.map((name) => w.look(name)));
+    check(parts.every((name, i) => samePixels(partsAfter[i], partsWithBox[i])),
+        'while the box is up, clicks on the window and a key change nothing there');
+
+    // Enter closes it; the keyboard is back in the refused field at once, its text selected.
+    await page.keyboard.press('Enter');
+    await waitFor('the box to close', async () =>
+        !samePixels(await pixels(page, { x: 0, y: 0, width: 1440, height: 900 }), withBox), 10);
+    await shot(page, 'box-closed');
+    const refused = await w.fieldText();
+    check(refused === 'abc', `the refused entry is still there (read "${refused}")`);
+    await typeText(page, '12');
+    const mended = await w.fieldText();
+    check(mended === '12', `typing right after the box goes into the refused field (read "${mended}")`);
+    await w.click('btTest');
+    await waitFor('the result picture', async () => (await showsPicture(page, w, files)) !== 'none', 10);
+    await shot(page, 'checked-false');
+    check((await showsPicture(page, w, files)) === 'false', 'a wrong answer shows the false picture');
+
+    // Test > New: the count starts again and the button says Start.
+    await w.menuItem(20, 0);
+    await shot(page, 'test-new');
+    check(samePixels(await w.look('btTest'), startButton), 'after Test > New the button says Start');
+    check(samePixels(await w.look('sgEval'), blankTable), 'after Test > New the table is as at start-up');
+    check((await showsPicture(page, w, files)) === 'none', 'after Test > New no result picture shows');
 }
 
 await main();
