@@ -6,9 +6,9 @@
 
 #include <QtTest>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -37,11 +37,18 @@ NumberSettings settingsNamed(const QString &name)
     qFatal("unknown number settings %s", qPrintable(name));
 }
 
+// The bits of a double (memcpy: the browser build's C++ library has no std::bit_cast).
+std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 // Equal to the last bit, so that the sign of zero and the last place count; NaN equals NaN.
 bool sameDouble(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return (std::isnan(a) && std::isnan(b)) || bitsOf(a) == bitsOf(b);
 }
 
 QByteArray invalidFloatMessage(const QString &text)
