@@ -45,6 +45,16 @@ function serve(folder) {
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
+// Whether `probe` gives a true value within `seconds`.
+async function becomes(probe, seconds = 10) {
+    try {
+        await waitFor('a change', probe, seconds);
+        return true;
+    } catch {
+        return false;
+    }
+}
+
 // Polls `probe` until it gives a true value; fails after `seconds`.
 async function waitFor(what, probe, seconds = 20) {
     const end = Date.now() + seconds * 1000;
@@ -213,6 +223,33 @@ async function findForm(page) {
     return left < 0 ? undefined : { x: left - 10, y: top - 88 };
 }
 
+// A page of its own, in the browser's language `language` (or its default).
+async function openPage(browser, origin, language) {
+    const page = await browser.newPage();
+    page.setDefaultTimeout(30000);
+    page.on('pageerror', (error) => errors.push(error.message));
+    if (language) {
+        await page.evaluateOnNewDocument((tag) => {
+            Object.defineProperty(navigator, 'language', { get: () => tag });
+            Object.defineProperty(navigator, 'languages', { get: () => [tag] });
+        }, language);
+    }
+    await page.setViewport({ width: 1440, height: 900 });
+    const loadStart = Date.now();
+    await page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 60000 });
+    await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running',
+        { timeout: 60000 });
+    page.loadStart = loadStart;
+    return page;
+}
+
+async function showWindow(page, name) {
+    const form = await waitFor('the window', () => findForm(page), 30);
+    console.log(`the window shows ${Date.now() - page.loadStart} ms after the page was opened`);
+    await shot(page, name);
+    return new Window(page, form, { x: form.x, y: form.y - 24 });
+}
+
 async function main() {
     const server = await serve(pageDir);
     const origin = `http://127.0.0.1:${server.address().port}`;
@@ -226,20 +263,15 @@ async function main() {
     try {
         const context = browser.defaultBrowserContext();
         await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-        const page = await browser.newPage();
-        page.setDefaultTimeout(30000);
-        page.on('pageerror', (error) => { console.log('page error:', error.message, String(error.stack).split('\n').slice(0, 30).join(' | ')); errors.push(error.message); });
-        await page.setViewport({ width: 1440, height: 900 });
-
-        const loadStart = Date.now();
-        await page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 60000 });
-        await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running',
-            { timeout: 60000 });
-        const form = await waitFor('the window', () => findForm(page), 30);
-        console.log(`the window shows ${Date.now() - loadStart} ms after the page was opened`);
-        const w = new Window(page, form, { x: form.x, y: form.y - 24 });
-        await shot(page, 'start');
+        const page = await openPage(browser, origin, undefined);
+        const w = await showWindow(page, 'start');
         await runExercise(page, w);
+        await aboutBox(page, w);
+        await page.close();
+
+        // In a browser set to German the numbers take a decimal comma.
+        const german = await openPage(browser, origin, 'de-DE');
+        await germanAnswer(german, await showWindow(german, 'german-start'));
     } catch (error) {
         failures.push(String(error.stack || error));
         console.log(`FAIL: ${error.stack || error}`);
@@ -322,6 +354,108 @@ async function typeText(page, text) {
     await settle(page);
 }
 
+// Help > About: the box, closed with Escape; the keyboard is back on the button, whose Space
+// starts an exercise.
+async function aboutBox(page, w) {
+    const before = await pixels(page, { x: 0, y: 0, width: 1440, height: 900 });
+    const figure = await w.look('imExercise');
+    await w.menuItem(160, 0);
+    await waitFor('the About box', async () =>
+        !samePixels(await pixels(page, { x: 0, y: 0, width: 1440, height: 900 }), before), 10);
+    await shot(page, 'about');
+    check(await running(page), 'the program runs on while the About box is up');
+    await page.keyboard.press('Escape');
+    check(await becomes(async () =>
+        samePixels(await pixels(page, { x: 0, y: 0, width: 1440, height: 900 }), before)),
+        'Escape closes the About box and the window looks as before');
+    await page.keyboard.press('Space');
+    check(await becomes(async () => !samePixels(await w.look('imExercise'), figure)),
+        'after the About box, Space on the focused button starts an exercise');
+    await shot(page, 'after-about');
+}
+
+// With the browser's language German, the pupil answers with a decimal comma.
+async function germanAnswer(page, w) {
+    const files = await resultPictures();
+    await w.click('btTest');
+    const { sides, open } = await readSides(w, ',');
+    await w.click(open);
+    const answer = thirdSide(sides).toFixed(3).replace('.', ',');
+    await typeText(page, answer);
+    await w.click('btTest');
+    await waitFor('the result picture', async () => (await showsPicture(page, w, files)) !== 'none', 10);
+    await shot(page, 'german-checked');
+    check((await showsPicture(page, w, files)) === 'correct',
+        `in German, ${answer} is read with the decimal comma and judged right`);
+}
+
+const wholePage = { x: 0, y: 0, width: 1440, height: 900 };
+
+// The bounds of what differs between two pictures of the figure's side of the page, where a box
+// opens (centred on the window); the answer panel changes too, with the refused entry selected.
+function changedBounds(a, b) {
+    let left = Infinity, top = Infinity, right = -1, bottom = -1;
+    for (let y = 0; y < a.height; ++y) {
+        for (let x = 0; x < Math.min(a.width, 915); ++x) {
+            const i = (y * a.width + x) * 4;
+            if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) {
+                left = Math.min(left, x);
+                right = Math.max(right, x);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? undefined : { left, top, right, bottom };
+}
+
+// Types `entry` into the focused open field and presses Check: the error box opens and blocks
+// the window; it is closed with `closing` (a click on OK, or a key), and the keyboard is back
+// in the refused field at once, the entry selected.
+async function refuseEntry(page, w, entry, closing) {
+    await typeText(page, entry);
+    const beforeBox = await pixels(page, wholePage);
+    await w.click('btTest');
+    check(await becomes(async () => !samePixels(await pixels(page, wholePage), beforeBox)),
+        `"${entry}" opens the error box`);
+    await shot(page, `error-box-${closing}`);
+    check(await running(page), 'the program runs on while the error box is up');
+    const withBox = await pixels(page, wholePage);
+    const box = changedBounds(beforeBox, withBox);
+
+    // A locked field would show a text cursor, the button and the table would change. The
+    // pointer is moved off the controls before each look, so that no hover look counts.
+    const parts = ['edT1ac', 'btTest', 'sgEval', 'imEval'];
+    const away = async () => {
+        await page.mouse.move(w.form.x + 600, w.form.y + 60);
+        await settle(page);
+    };
+    await away();
+    const partsWithBox = await Promise.all(parts.map((name) => w.look(name)));
+    await w.click('btTest');
+    await w.click('edT1ac');
+    await page.keyboard.type('9');
+    await away();
+    const partsAfter = await Promise.all(parts.map((name) => w.look(name)));
+    const changed = parts.filter((name, i) => !samePixels(partsAfter[i], partsWithBox[i]));
+    check(changed.length === 0,
+        `while the box is up, clicks on the window and a key change nothing there (changed: ${changed.join(', ') || 'none'})`);
+
+    if (closing === 'click') {
+        // OK stands at the box's lower right corner.
+        await page.mouse.click(box.right - 55, box.bottom - 28);
+    } else {
+        await page.keyboard.press(closing);
+    }
+    check(await becomes(async () => {
+        const now = await pixels(page, wholePage);
+        return !samePixels(now, withBox) && changedBounds(beforeBox, now) === undefined;
+    }), `${closing === 'click' ? 'a click on OK' : closing} closes the box`);
+    await shot(page, `box-closed-${closing}`);
+    const refused = await w.fieldText();
+    check(refused === entry, `after the box, the keys go to the refused entry (read "${refused}")`);
+}
+
 async function runExercise(page, w) {
     const files = await resultPictures();
     const blankTable = await w.look('sgEval');
@@ -363,35 +497,13 @@ async function runExercise(page, w) {
         await page.screenshot({ path: join(docsDir, 'web-exercise.png') });
     }
     check((await showsPicture(page, w, files)) === 'none', 'Next clears the result picture');
-    await typeText(page, 'abc');
-    const beforeBox = await pixels(page, { x: 0, y: 0, width: 1440, height: 900 });
-    await w.click('btTest');
-    await waitFor('the error box', async () =>
-        !samePixels(await pixels(page, { x: 0, y: 0, width: 1440, height: 900 }), beforeBox), 10);
-    await shot(page, 'error-box');
-    check(await running(page), 'the program runs on while the error box is up');
-    const withBox = await pixels(page, { x: 0, y: 0, width: 1440, height: 900 });
-    const parts = ['edT1ab', 'btTest', 'sgEval', 'imEval'];
-    const partsWithBox = await Promise.all(parts.map((name) => w.look(name)));
-    await w.click('btTest');
-    await w.click('edT1ac');
-    await page.keyboard.type('9');
-    await settle(page);
-    await shot(page, 'error-box-clicked');
-    const partsAfter = await Promise.all(parts.map((name) => w.look(name)));
-    check(parts.every((name, i) => samePixels(partsAfter[i], partsWithBox[i])),
-        'while the box is up, clicks on the window and a key change nothing there');
-
-    // Enter closes it; the keyboard is back in the refused field at once, its text selected.
-    await page.keyboard.press('Enter');
-    await waitFor('the box to close', async () =>
-        !samePixels(await pixels(page, { x: 0, y: 0, width: 1440, height: 900 }), withBox), 10);
-    await shot(page, 'box-closed');
-    const refused = await w.fieldText();
-    check(refused === 'abc', `the refused entry is still there (read "${refused}")`);
+    // Closed once with a click on OK, once with Enter; each time the keys go to the refused
+    // field at once, its text selected.
+    await refuseEntry(page, w, 'abc', 'click');
+    await refuseEntry(page, w, '1..2', 'Enter');
     await typeText(page, '12');
     const mended = await w.fieldText();
-    check(mended === '12', `typing right after the box goes into the refused field (read "${mended}")`);
+    check(mended === '12', `the mended entry is in the field (read "${mended}")`);
     await w.click('btTest');
     await waitFor('the result picture', async () => (await showsPicture(page, w, files)) !== 'none', 10);
     await shot(page, 'checked-false');
