@@ -129,12 +129,17 @@ public:
         // without end. For the program's one window, application-modal blocks the same input.
         setWindowModality(Qt::ApplicationModal);
         // A click into the blocked window makes the plugin activate it, and the keys would go
-        // there, lost, not to the box: the box takes the activation back.
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-            if (isVisible() && now && now != windowHandle()) {
-                activateWindow();
-            }
-        });
+        // there, lost, not to the box: the box takes the activation back. Now and then the
+        // plugin also lets a click or a hover through to that window: the box keeps them away.
+        connect(
+            qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow *now) {
+                if (isVisible() && now && now != windowHandle()) {
+                    activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
+        qApp->installEventFilter(this);
         show();
 #else
         exec();
@@ -142,6 +147,42 @@ public:
     }
 
 protected:
+#ifdef Q_OS_WASM
+    // Input meant for any other window while the box is up.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
+        if (!isVisible()) {
+            return false;
+        }
+        if (const auto *widget = qobject_cast<QWidget *>(watched)) {
+            return widget->window() != this;
+        }
+        if (const auto *other = qobject_cast<QWindow *>(watched)) {
+            return other != windowHandle();
+        }
+        return false;
+    }
+#endif
+
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);

@@ -432,12 +432,18 @@ async function refuseEntry(page, w, entry, closing) {
     };
     await away();
     const partsWithBox = await Promise.all(parts.map((name) => w.look(name)));
+    for (const name of parts) {
+        await page.screenshot({ clip: w.rect(name), path: join(runDir, `before-${name}-${closing}.png`) });
+    }
     await w.click('btTest');
     await w.click('edT1ac');
     await page.keyboard.type('9');
     await away();
     const partsAfter = await Promise.all(parts.map((name) => w.look(name)));
     const changed = parts.filter((name, i) => !samePixels(partsAfter[i], partsWithBox[i]));
+    for (const name of changed) {
+        await page.screenshot({ clip: w.rect(name), path: join(runDir, `changed-${name}-${closing}.png`) });
+    }
     check(changed.length === 0,
         `while the box is up, clicks on the window and a key change nothing there (changed: ${changed.join(', ') || 'none'})`);
 
