@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <utility>
 
 TfKestrin *fKestrin = nullptr;
@@ -29,11 +30,18 @@ void setUpFonts(TfKestrin *window, const QStringList &faces)
 {
     QFont font = window->centralwidget->font();
     // The layout was made for a face of Arial's widths, which Liberation Sans shares; the common
-    // default faces are wider and bring the longer labels up to their fields. Otherwise the
-    // default family, an alias that fontconfig would resolve again with its fallback search for
-    // each weight, style and size, is replaced by the face it stands for.
-    if (const QString fitting = QStringLiteral("Liberation Sans"); faces.contains(fitting)) {
-        font.setFamily(fitting);
+    // default faces are wider and bring the longer labels up to their fields. Windows always has
+    // Arial. Otherwise the default family, an alias that fontconfig would resolve again with its
+    // fallback search for each weight, style and size, is replaced by the face it stands for.
+#ifdef Q_OS_WIN
+    const QStringList fitting{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+#else
+    const QStringList fitting{QStringLiteral("Liberation Sans")};
+#endif
+    if (const auto face = std::find_if(fitting.begin(), fitting.end(),
+                                       [&faces](const QString &f) { return faces.contains(f); });
+        face != fitting.end()) {
+        font.setFamily(*face);
     } else {
         font.setFamily(QFontInfo(font).family());
     }
@@ -119,7 +127,7 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    resize(1279, 635 + mMenu->sizeHint().height());
+    resize(1279, 635 + MenuBarHeight(mMenu, 1279));
     move(114, 104);
     setUpEvaluationTable(sgEval, faces);
     // The title is a fixed box with its text centred; where the default face is wider than the

@@ -1,5 +1,10 @@
 # Installs Kestrin1 as a desktop application and describes its Debian package.
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 set(KESTRIN1_APP_ID io.github.kestrin1.Kestrin1)

@@ -10,9 +10,14 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,9 +26,40 @@ namespace {
     throw FileError(QStringLiteral("Unable to open file \"%1\"").arg(fileName).toStdString());
 }
 
-// A descriptor of the regular file at `path`, or -1. Opened without blocking, so that a FIFO
-// does not wait for a writer, and checked on the descriptor itself, so that nothing can be
-// swapped in between the check and the read. `missing` tells whether there is no such name.
+// openRegularFile() gives a descriptor of the regular file at `path`, or -1, checked on the
+// descriptor itself, so that nothing can be swapped in between the check and the read. `missing`
+// tells whether there is no such name. installedPicture() is where the installed copy lies.
+#ifdef Q_OS_WIN
+// The UTF-16 name is passed as it is: a char name would go through the ANSI code page. Binary
+// mode, since text mode turns a PNG's CR LF into LF.
+int openRegularFile(const QString &path, bool &missing)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    missing = descriptor < 0 && errno == ENOENT;
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct _stat64 status;
+    if (::_fstat64(descriptor, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
+        ::_close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+void closeFile(int descriptor)
+{
+    ::_close(descriptor);
+}
+
+// Installed, the pictures lie beside kestrin1.exe.
+QString installedPicture(const QString &programFolder, const QString &fileName)
+{
+    return QDir(programFolder).filePath(fileName);
+}
+#else
+// Opened without blocking, so that a FIFO does not wait for a writer.
 int openRegularFile(const QString &path, bool &missing)
 {
     const int descriptor =
@@ -40,6 +76,17 @@ int openRegularFile(const QString &path, bool &missing)
     return descriptor;
 }
 
+void closeFile(int descriptor)
+{
+    ::close(descriptor);
+}
+
+QString installedPicture(const QString &programFolder, const QString &fileName)
+{
+    return QDir(programFolder).filePath(QStringLiteral("../share/kestrin1/") + fileName);
+}
+#endif
+
 } // namespace
 
 void loadPicture(ImageView *image, const QString &fileName)
@@ -54,15 +101,14 @@ void loadPicture(ImageView *image, const QString &fileName, const QString &progr
     // Only a name that is not in the working folder at all is looked for in the installed data;
     // anything else under that name is refused.
     if (descriptor < 0 && missing) {
-        descriptor = openRegularFile(
-            QDir(programFolder).filePath(QStringLiteral("../share/kestrin1/") + fileName), missing);
+        descriptor = openRegularFile(installedPicture(programFolder, fileName), missing);
     }
     if (descriptor < 0) {
         cannotOpen(fileName);
     }
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
+        closeFile(descriptor);
         cannotOpen(fileName);
     }
     QImageReader reader(&file, QFileInfo(fileName).suffix().toLatin1());

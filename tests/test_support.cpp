@@ -95,6 +95,13 @@ std::unique_ptr<TfKestrin> ShownWindow()
 
 bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height)
 {
+#ifdef Q_OS_WIN
+    // Qt splits the platform argument at every colon, a drive letter's too, so the file is named
+    // relative to the current folder; on another drive than the temporary folder it is made here.
+    if (QDir::current().relativeFilePath(QDir::tempPath()).contains(u':')) {
+        config.setFileTemplate(QStringLiteral("kestrin1-screens-XXXXXX.json"));
+    }
+#endif
     if (!config.open()) {
         return false;
     }
@@ -105,7 +112,12 @@ bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, 
                      .arg(height)
                      .toUtf8());
     config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+#ifdef Q_OS_WIN
+    const QString path = QDir::current().relativeFilePath(config.fileName());
+#else
+    const QString path = config.fileName();
+#endif
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
     return true;
 }
 

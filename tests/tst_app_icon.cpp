@@ -16,6 +16,13 @@
 #include <QtEndian>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr int StoredSizes[] = {256, 128, 64, 48, 32, 16};
@@ -38,6 +45,37 @@ QIcon iconFromPictures()
     return icon;
 }
 
+#ifdef Q_OS_WIN
+// kestrin1.exe loaded for its resources only; null if it cannot be.
+struct ProgramResources
+{
+    ProgramResources()
+        : module(::LoadLibraryExW(
+              reinterpret_cast<const wchar_t *>(
+                  QDir::toNativeSeparators(QFileInfo(QStringLiteral(KESTRIN1_PROGRAM)).absoluteFilePath())
+                      .utf16()),
+              nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+    {
+    }
+    ~ProgramResources()
+    {
+        if (module) {
+            ::FreeLibrary(module);
+        }
+    }
+    // The bytes of a resource, empty if there is none.
+    QByteArray bytes(const wchar_t *name, const wchar_t *type) const
+    {
+        HRSRC found = ::FindResourceW(module, name, type);
+        HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+        const void *data = loaded ? ::LockResource(loaded) : nullptr;
+        return data ? QByteArray(static_cast<const char *>(data), ::SizeofResource(module, found))
+                    : QByteArray();
+    }
+    HMODULE module;
+};
+#endif
+
 } // namespace
 
 class AppIconTest : public QObject
@@ -50,6 +88,11 @@ private slots:
     void storedPixelsAreThePictures();
     void sameIconAsFromThePictures_data();
     void sameIconAsFromThePictures();
+#ifdef Q_OS_WIN
+    void programIconGroupIsThePictures();
+    void programVersionDetails_data();
+    void programVersionDetails();
+#endif
 };
 
 void AppIconTest::initTestCase()
@@ -157,6 +200,80 @@ void AppIconTest::sameIconAsFromThePictures()
     };
     QCOMPARE(painted(icon), painted(expected));
 }
+
+#ifdef Q_OS_WIN
+// Explorer, the taskbar and the Start menu show the MAINICON group of kestrin1.exe: the six
+// PNGs, each an icon of its own in the group, byte for byte.
+void AppIconTest::programIconGroupIsThePictures()
+{
+    const ProgramResources program;
+    QVERIFY2(program.module, KESTRIN1_PROGRAM);
+    const QByteArray group = program.bytes(L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    // A 6-byte header, then 14 bytes for each icon: width and height (0 stands for 256), colours,
+    // reserved, planes, bits per pixel, size in bytes, resource number.
+    QVERIFY(group.size() >= 6);
+    const auto *data = reinterpret_cast<const uchar *>(group.constData());
+    QCOMPARE(qFromLittleEndian<quint16>(data + 2), quint16{1});
+    const int count = qFromLittleEndian<quint16>(data + 4);
+    QCOMPARE(count, int(std::size(StoredSizes)));
+    QCOMPARE(group.size(), 6 + 14 * count);
+    QList<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        const uchar *entry = data + 6 + 14 * i;
+        const int size = entry[0] == 0 ? 256 : entry[0];
+        QCOMPARE(int(entry[1] == 0 ? 256 : entry[1]), size);
+        QCOMPARE(qFromLittleEndian<quint16>(entry + 6), quint16{32});
+        const quint16 id = qFromLittleEndian<quint16>(entry + 12);
+        const QByteArray icon = program.bytes(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)); // RT_ICON
+        QCOMPARE(qsizetype(qFromLittleEndian<quint32>(entry + 8)), icon.size());
+        QFile png(iconPath(size, "png"));
+        QVERIFY2(png.open(QIODevice::ReadOnly), qPrintable(png.fileName()));
+        QVERIFY2(icon == png.readAll(), qPrintable(QStringLiteral("the %1 px icon").arg(size)));
+        sizes << size;
+    }
+    QCOMPARE(sizes, QList<int>(std::begin(StoredSizes), std::end(StoredSizes)));
+}
+
+void AppIconTest::programVersionDetails_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("product") << "ProductName" << "Kestrin1";
+    QTest::newRow("product version") << "ProductVersion" << KESTRIN1_VERSION;
+    QTest::newRow("file version") << "FileVersion" << KESTRIN1_VERSION;
+    QTest::newRow("description") << "FileDescription" << KESTRIN1_DESCRIPTION;
+    QTest::newRow("copyright") << "LegalCopyright"
+                               << "Copyright (c) 2026 the Kestrin1 developers";
+    QTest::newRow("file name") << "OriginalFilename" << "kestrin1.exe";
+}
+
+// What Explorer shows under Properties > Details, in US English and Unicode.
+void AppIconTest::programVersionDetails()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const std::wstring program =
+        QDir::toNativeSeparators(QFileInfo(QStringLiteral(KESTRIN1_PROGRAM)).absoluteFilePath())
+            .toStdWString();
+    const DWORD size = ::GetFileVersionInfoSizeW(program.c_str(), nullptr);
+    QVERIFY2(size > 0, KESTRIN1_PROGRAM);
+    QByteArray info(size, Qt::Uninitialized);
+    QVERIFY(::GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+    void *text = nullptr;
+    UINT length = 0;
+    const std::wstring path = (QStringLiteral("\\StringFileInfo\\040904b0\\") + key).toStdWString();
+    QVERIFY2(::VerQueryValueW(info.data(), path.c_str(), &text, &length), qPrintable(key));
+    // The length counts the closing null.
+    QCOMPARE(QString::fromWCharArray(static_cast<const wchar_t *>(text), int(length) - 1), value);
+
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    QVERIFY(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    const QStringList parts = QStringLiteral(KESTRIN1_VERSION).split(u'.');
+    QCOMPARE(int(HIWORD(fixed->dwProductVersionMS)), parts.value(0).toInt());
+    QCOMPARE(int(LOWORD(fixed->dwProductVersionMS)), parts.value(1).toInt());
+    QCOMPARE(fixed->dwFileType, DWORD(VFT_APP));
+}
+#endif
 
 QTEST_MAIN(AppIconTest)
 #include "tst_app_icon.moc"

@@ -26,11 +26,13 @@
 #include <cstring>
 #include <thread>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -96,9 +98,13 @@ void checkNothingDone(const TfKestrin &window, const QStringList &tableBefore)
 // What happens in the working folder under a picture's name.
 enum class Thing { Fifo, Socket, DeviceLink, Folder, FolderLink, FifoLink };
 
-// Makes `thing` at `path`; false if the system does not allow it.
+// Makes `thing` at `path`; false if the system does not allow it. Windows has only folders of
+// these: no FIFOs or sockets in a folder, and its links are shortcut files.
 bool make(Thing thing, const QString &path)
 {
+#ifdef Q_OS_WIN
+    return thing == Thing::Folder && QDir().mkdir(path);
+#else
     const QByteArray name = QFile::encodeName(path);
     switch (thing) {
     case Thing::Fifo:
@@ -127,8 +133,17 @@ bool make(Thing thing, const QString &path)
                QFile::link(path + QStringLiteral(".fifo"), path);
     }
     return false;
+#endif
 }
 
+#ifdef Q_OS_WIN
+// No FIFO to release.
+class FifoRelease
+{
+public:
+    explicit FifoRelease(const QString &) {}
+};
+#else
 // Opens every FIFO of `folder` for writing after a few seconds, so that a check that blocks in
 // open() is released and fails instead of hanging the test.
 class FifoRelease
@@ -163,6 +178,7 @@ private:
     std::atomic<bool> done{false};
     std::thread releaser;
 };
+#endif
 
 } // namespace
 
@@ -374,12 +390,14 @@ void HostileInputTest::pictureThatIsNoFile_data()
 
     for (const char *name : {"false.png", "correct.png"}) {
         const QString n = QString::fromLatin1(name);
+        QTest::addRow("%s folder", name) << n << Thing::Folder;
+#ifndef Q_OS_WIN
         QTest::addRow("%s FIFO", name) << n << Thing::Fifo;
         QTest::addRow("%s socket", name) << n << Thing::Socket;
         QTest::addRow("%s link to /dev/zero", name) << n << Thing::DeviceLink;
-        QTest::addRow("%s folder", name) << n << Thing::Folder;
         QTest::addRow("%s link to a folder", name) << n << Thing::FolderLink;
         QTest::addRow("%s link to a FIFO", name) << n << Thing::FifoLink;
+#endif
     }
 }
 
@@ -412,15 +430,24 @@ void HostileInputTest::picturesFromTheDataFolder_data()
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("message"); // empty: the picture loads
     QTest::addColumn<QString>("from");    // the asset the loaded picture must be
+    QTest::addColumn<QString>("program"); // the name of the program's folder
 
-    QTest::newRow("working folder only") << "picture" << false << QString() << "correct.png";
-    QTest::newRow("installed only") << "" << true << QString() << "false.png";
+    const QString bin = QStringLiteral("bin");
+    QTest::newRow("working folder only") << "picture" << false << QString() << "correct.png" << bin;
+    QTest::newRow("installed only") << "" << true << QString() << "false.png" << bin;
     QTest::newRow("both: the working folder wins")
-        << "picture" << true << QString() << "correct.png";
-    QTest::newRow("neither") << "" << false << cannotOpen("false.png") << QString();
+        << "picture" << true << QString() << "correct.png" << bin;
+    QTest::newRow("neither") << "" << false << cannotOpen("false.png") << QString() << bin;
     // Something under the name is not missing: it is refused, not passed over.
+    QTest::newRow("folder in the working folder")
+        << "folder" << true << cannotOpen("false.png") << QString() << bin;
+#ifndef Q_OS_WIN
     QTest::newRow("FIFO in the working folder")
-        << "FIFO" << true << cannotOpen("false.png") << QString();
+        << "FIFO" << true << cannotOpen("false.png") << QString() << bin;
+#endif
+    // Letters that no single ANSI code page of Windows holds all of.
+    QTest::newRow("installed under a name in Greek and Cyrillic")
+        << "" << true << QString() << "false.png" << QStringLiteral(u"Πρόγραμμα Программа");
 }
 
 void HostileInputTest::picturesFromTheDataFolder()
@@ -429,6 +456,7 @@ void HostileInputTest::picturesFromTheDataFolder()
     QFETCH(bool, installed);
     QFETCH(QString, message);
     QFETCH(QString, from);
+    QFETCH(QString, program);
 
     // The working folder's false.png is a copy of correct.png, to tell where it was read from.
     PictureFolder folder(false, false);
@@ -437,18 +465,26 @@ void HostileInputTest::picturesFromTheDataFolder()
         QVERIFY(QFile::copy(assets + "/correct.png", folder.path() + "/false.png"));
     } else if (working == QLatin1String("FIFO")) {
         QVERIFY(make(Thing::Fifo, folder.path() + "/false.png"));
+    } else if (working == QLatin1String("folder")) {
+        QVERIFY(make(Thing::Folder, folder.path() + "/false.png"));
     }
     const FifoRelease release(folder.path());
     QTemporaryDir prefix;
-    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    const QString programFolder = prefix.path() + u'/' + program;
+    QVERIFY(QDir().mkpath(programFolder));
     if (installed) {
-        QVERIFY(QDir(prefix.path()).mkpath("share/kestrin1"));
-        QVERIFY(QFile::copy(assets + "/false.png", prefix.path() + "/share/kestrin1/false.png"));
+#ifdef Q_OS_WIN
+        const QString data = programFolder;
+#else
+        const QString data = prefix.path() + "/share/kestrin1";
+#endif
+        QVERIFY(QDir().mkpath(data));
+        QVERIFY(QFile::copy(assets + "/false.png", data + "/false.png"));
     }
 
     ImageView image;
     try {
-        loadPicture(&image, QStringLiteral("false.png"), prefix.path() + "/bin");
+        loadPicture(&image, QStringLiteral("false.png"), programFolder);
     } catch (const FileError &error) {
         QCOMPARE(QString::fromStdString(error.what()), message);
         QVERIFY(image.picture().isNull());

@@ -19,7 +19,9 @@
 #include <QtTest>
 
 #include <cmath>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -43,14 +45,19 @@ constexpr Answer Mix[] = {Answer::Right,    Answer::Right,      Answer::Wrong,
 const NumberSettings PointSettings{u'.', u','};
 const NumberSettings CommaSettings{u',', u'.'};
 
+// The resident size in KiB, or -1 where the system does not tell it (it is read from /proc).
 long residentKilobytes()
 {
+#ifdef Q_OS_WIN
+    return -1;
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
         return -1;
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+#endif
 }
 
 // The table's layout, written out here: right-aligned in five, a count of 1000 or more after
@@ -272,11 +279,14 @@ void SoakTest::countsStayTrueAndMemoryFlat()
     for (long n : perType) {
         QVERIFY(n > 0);
     }
+#if defined(Q_OS_WIN)
+    qInfo("memory growth not judged: no /proc");
+#elif defined(__SANITIZE_ADDRESS__)
     QVERIFY(rssAfterWarmUp > 0 && rssAtEnd > 0);
-#if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory in quarantine, so RSS says nothing here.
     qInfo("memory growth not judged under AddressSanitizer");
 #else
+    QVERIFY(rssAfterWarmUp > 0 && rssAtEnd > 0);
     QVERIFY2(rssAtEnd - rssAfterWarmUp < 2048,
              qPrintable(QString("RSS grew by %1 KiB").arg(rssAtEnd - rssAfterWarmUp)));
 #endif

@@ -42,7 +42,13 @@ void WindowFontsTest::controlsNameTheFaceTheyShow()
 
 void WindowFontsTest::prefersTheFaceOfTheLayout()
 {
+#ifdef Q_OS_WIN
+    // Windows always has Arial; Liberation Sans, of the same widths, stands in where it lacks.
+    const QString fitting =
+        QFontDatabase::families().contains("Arial") ? "Arial" : "Liberation Sans";
+#else
     const QString fitting("Liberation Sans");
+#endif
     if (!QFontDatabase::families().contains(fitting)) {
         QSKIP("Liberation Sans is not installed (tools/packages.txt installs it)");
     }

@@ -143,8 +143,9 @@ public:
         : QObject(window), window(window), form(window->centralWidget()), heading(heading),
           laidOut(window->size()),
           formSize(laidOut.width(),
-                   laidOut.height() -
-                       (window->menuWidget() ? window->menuWidget()->sizeHint().height() : 0))
+                   laidOut.height() - (window->menuWidget()
+                                           ? MenuBarHeight(window->menuWidget(), laidOut.width())
+                                           : 0))
     {
         window->installEventFilter(this);
         fit();
@@ -296,4 +297,10 @@ private:
 void KeepOnScreen(QMainWindow *window, QWidget *heading)
 {
     new ScreenKeeper(window, heading);
+}
+
+int MenuBarHeight(const QWidget *menu, int width)
+{
+    const int forWidth = menu->heightForWidth(width);
+    return forWidth >= 0 ? forWidth : menu->sizeHint().height();
 }

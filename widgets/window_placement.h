@@ -47,3 +47,7 @@ WindowPlacement PlaceWindowOnPixels(const QRect &available, const ScreenPixels &
 // both fit; where it can again, the form is shown as laid out. Call once the window has its laid
 // out size and position.
 void KeepOnScreen(QMainWindow *window, QWidget *heading);
+
+// The height a main window's layout gives its menu bar `menu` at the window's `width`: with a
+// style that leaves a line below the bar (the Windows styles do), more than the bar's size hint.
+int MenuBarHeight(const QWidget *menu, int width);
