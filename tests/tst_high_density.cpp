@@ -141,14 +141,21 @@ void HighDensityTest::figureIsSharp()
                                                          .arg(coarseInk.y())
                                                          .arg(coarseInk.width())
                                                          .arg(coarseInk.height())));
-    // Away from the edges of what is drawn, the finer picture holds the same colour.
+    // Away from the edges of what is drawn, the finer picture holds the same colour. Qt's own
+    // FreeType, which draws the letters on Windows without fontconfig, rounds a capital's top to
+    // a row more at twice the size, so there the edge is taken a pixel wider.
+#ifdef Q_OS_WIN
+    constexpr int edge = 2;
+#else
+    constexpr int edge = 1;
+#endif
     int differing = 0;
-    for (int y = 1; y < coarse.height() - 1; ++y) {
-        for (int x = 1; x < coarse.width() - 1; ++x) {
+    for (int y = edge; y < coarse.height() - edge; ++y) {
+        for (int x = edge; x < coarse.width() - edge; ++x) {
             const QRgb pixel = coarse.pixel(x, y);
             bool inside = true;
-            for (int dy = -1; dy <= 1 && inside; ++dy) {
-                for (int dx = -1; dx <= 1 && inside; ++dx) {
+            for (int dy = -edge; dy <= edge && inside; ++dy) {
+                for (int dx = -edge; dx <= edge && inside; ++dx) {
                     inside = coarse.pixel(x + dx, y + dy) == pixel;
                 }
             }

@@ -365,7 +365,13 @@ void HostileInputTest::fittedText()
     QFETCH(bool, whole);
 
     const QFontMetrics metrics(QApplication::font());
-    const MessageRoom room{wrapWidth, maxWidth, lines * metrics.lineSpacing() + 1};
+    // Room for that many lines as they are laid out: a line may be a fraction of a pixel taller
+    // than the rounded line spacing (with the fonts of the windows platform it is).
+    const int linesHigh = metrics
+                              .boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::AlignLeft,
+                                            QString(lines - 1, u'\n'))
+                              .height();
+    const MessageRoom room{wrapWidth, maxWidth, linesHigh + 1};
     const QString fitted = FitMessageText(text, metrics, room);
     if (whole) {
         QCOMPARE(fitted, text);

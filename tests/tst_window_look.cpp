@@ -3,7 +3,10 @@
 //
 // Run with KESTRIN1_UPDATE_REFERENCES=1 in the environment to write the references from the
 // current build instead of comparing; review the new pictures before committing them. The
-// references hold this machine's fonts (fonts-dejavu-core), so another font set differs.
+// references hold this machine's fonts (fonts-dejavu-core), so another font set differs. On
+// Windows the references are in references/windows/: the same faces and layout, but drawn by
+// Qt's own FreeType with full hinting, where fontconfig asks for slight hinting on Linux (made
+// under Wine by tools/windows).
 //
 // On a difference the grab and a diff picture (differing pixels in red over a faded grab) are
 // kept in a temporary folder named in the failure message.
@@ -32,7 +35,11 @@ enum class Entries { Right, Wrong };
 
 QString referenceFolder()
 {
+#ifdef Q_OS_WIN
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/references/windows");
+#else
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/references");
+#endif
 }
 
 bool updatingReferences()
