@@ -2,14 +2,15 @@
 # shellcheck shell=bash
 
 # Fails unless every DLL that a program or DLL of the folder $1 imports is in the folder (beside
-# the program) or one of Windows' own, as a fresh Wine prefix's system32 has them.
+# the program) or one of Windows' own: in a fresh Wine prefix's system32, or an API set
+# (api-ms-win-*, ext-ms-*), which the loader maps to a system DLL.
 check_imports() {
     local folder="$1" system32="$wine_root/offscreen/drive_c/windows/system32" file dll missing=0
     local shipped
     shipped="$(find "$folder" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')"
     while IFS= read -r -d '' file; do
         while read -r dll; do
-            if ! grep -qxF "${dll,,}" <<<"$shipped" &&
+            if [[ ! "${dll,,}" =~ ^(api|ext)-ms- ]] && ! grep -qxF "${dll,,}" <<<"$shipped" &&
                 ! find "$system32" -maxdepth 1 -iname "$dll" | grep -q .; then
                 echo "${file#"$folder"/} needs $dll, which is neither shipped nor part of Windows" >&2
                 missing=1

@@ -81,7 +81,8 @@ table_cell() {
 
 # A whole Pythagorean exercise in the window just started: Start, the open side typed with the
 # decimal separator $1, Check; the result box must show correct.png and the evaluation table
-# count it; then the screen is saved as $2. The program is asked to close at the end.
+# count it (with the other separator the entry would be refused or read as another number); then
+# the window is saved as $2.
 exercise() {
     local separator="$1" screenshot="$2" sides=() open=-1 given=0 i y answer
     wait_for_window || return 1
@@ -99,11 +100,6 @@ exercise() {
             open=$i
         else
             given=$((given + 1))
-            # Shown with the separator of the regional settings.
-            case "${sides[i]}" in
-            *[0-9]"$separator"[0-9][0-9][0-9]) ;;
-            *) user_fail "side ${sides[i]} is not shown with '$separator'"; return 1 ;;
-            esac
         fi
     done
     [ "$given" -eq 2 ] && [ "$open" -ge 0 ] || {
@@ -138,7 +134,18 @@ exercise() {
     eval "$(timeout 10 xdotool getwindowgeometry --shell "$window_id")"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$screenshot"
     echo "$user_stage: the answer $answer was counted correct; screenshot $screenshot"
-    timeout 10 xdotool windowclose "$window_id" 2>/dev/null || timeout 10 xdotool key --window "$window_id" alt+F4
+}
+
+# Closes the program as a Windows user would, with Alt+F4 (the system's, not the program's), and
+# waits for the process $1 that started it to end.
+close_program() {
+    local pid="$1"
+    timeout 10 xdotool key alt+F4
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+        sleep 0.2
+    done
+    user_fail "the program did not close on Alt+F4"
 }
 
 # Everything under drive_c but the temporary folders, and the uninstall entries, for a before
@@ -178,8 +185,10 @@ try_installer() {
     [ "$ok" -eq 0 ] || return 1
 
     # From the Start menu, as the pupil starts it.
-    (cd "$user_work" && timeout 600 wine start /unix "$shortcut") >"$user_work/program.log" 2>&1 &
-    exercise , "$build/screenshots/windows-installed.png" || ok=1
+    (cd "$user_work" && exec timeout 600 wine start /wait /unix "$shortcut") \
+        >"$user_work/program.log" 2>&1 &
+    local program_pid=$!
+    exercise , "$build/screenshots/windows-installed.png" && close_program "$program_pid" || ok=1
     end_prefix
 
     timeout 120 wine "$programs/Uninstall.exe" /S || { user_fail "the silent uninstall failed"; return 1; }
@@ -211,9 +220,10 @@ try_zip() {
     local ok=0 folder="$user_work/Übungen Πρόγραμμα"
     mkdir -p "$folder" "$user_work/empty"
     unzip -q "$zip_file" -d "$folder" || { user_fail "the zip does not unpack"; return 1; }
-    (cd "$user_work/empty" && unset WINEPATH && timeout 600 wine "$folder/Kestrin1/kestrin1.exe") \
+    (cd "$user_work/empty" && unset WINEPATH && exec timeout 600 wine "$folder/Kestrin1/kestrin1.exe") \
         >"$user_work/program.log" 2>&1 &
-    exercise . "$build/screenshots/windows-portable.png" || ok=1
+    local program_pid=$!
+    exercise . "$build/screenshots/windows-portable.png" && close_program "$program_pid" || ok=1
     end_prefix
     rm -rf "$user_work"
     [ "$ok" -eq 0 ] && echo "zip: unpacked, started from an empty folder, exercise passed"
