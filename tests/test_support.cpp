@@ -93,7 +93,7 @@ std::unique_ptr<TfKestrin> ShownWindow()
     return window;
 }
 
-bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height)
+bool UseOffscreenScreens(QTemporaryFile &config, const QByteArray &screens)
 {
 #ifdef Q_OS_WIN
     // Qt splits the platform argument at every colon, a drive letter's too, so the file is named
@@ -105,12 +105,7 @@ bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, 
     if (!config.open()) {
         return false;
     }
-    config.write(QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2,
-                     "height": %3, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                     .arg(name)
-                     .arg(width)
-                     .arg(height)
-                     .toUtf8());
+    config.write(screens);
     config.close();
 #ifdef Q_OS_WIN
     const QString path = QDir::current().relativeFilePath(config.fileName());
@@ -119,6 +114,17 @@ bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, 
 #endif
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
     return true;
+}
+
+bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height)
+{
+    return UseOffscreenScreens(
+        config, QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2,
+                     "height": %3, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(name)
+                    .arg(width)
+                    .arg(height)
+                    .toUtf8());
 }
 
 void UseStyle(const QString &name)

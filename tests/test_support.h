@@ -56,6 +56,10 @@ std::unique_ptr<TfKestrin> MakeWindow();
 // desktop; null when the window never became active.
 std::unique_ptr<TfKestrin> ShownWindow();
 
+// Makes the offscreen platform offer the screens of its JSON configuration `screens`, written to
+// `config`; call before the application is made.
+bool UseOffscreenScreens(QTemporaryFile &config, const QByteArray &screens);
+
 // Makes the offscreen platform offer one screen of the given size, by a configuration written to
 // `config`; call before the application is made.
 bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height);

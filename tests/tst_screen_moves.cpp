@@ -379,12 +379,9 @@ void ScreenMovesTest::longBoxFitsTheWindowsScreen()
 int main(int argc, char *argv[])
 {
     QTemporaryFile screens;
-    if (!screens.open()) {
+    if (!UseOffscreenScreens(screens, Screens)) {
         return 1;
     }
-    screens.write(Screens);
-    screens.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication application(argc, argv);
     ScreenMovesTest test;
     return QTest::qExec(&test, argc, argv);
