@@ -20,7 +20,8 @@ start_xvfb() {
         rm -f "$display_file" "$display_file.log"
         return 1
     fi
-    export DISPLAY=":$(head -n1 "$display_file")"
+    DISPLAY=":$(head -n1 "$display_file")"
+    export DISPLAY
     rm -f "$display_file" "$display_file.log"
 }
 
