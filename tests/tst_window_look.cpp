@@ -211,7 +211,7 @@ void WindowLookTest::afterExercise()
     QVERIFY(!PressButton(*window).shown);
     QCOMPARE(window->exerciseType(), type);
     if (variant >= 0) {
-        // The seed must give the triangle the row names: obtuse at C or not.
+        // The seed must give the triangle its row is named after: obtuse at C or not.
         QVERIFY2((window->values()[1][2] > 90) == (variant == 1), "pick another seed");
     }
     typeEntries(*window, entries);
