@@ -1,5 +1,7 @@
 #include "widgets/answer_field.h"
 
+#include "widgets/readable_colour.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -16,10 +18,7 @@ constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
 // dark palette and the text keeps its contrast.
 QColor tinted(const QColor &base, const QColor &hue)
 {
-    constexpr double share = 0.35;
-    return QColor::fromRgbF(base.redF() + (hue.redF() - base.redF()) * share,
-                            base.greenF() + (hue.greenF() - base.greenF()) * share,
-                            base.blueF() + (hue.blueF() - base.blueF()) * share);
+    return MixedColour(base, hue, 0.35);
 }
 
 // The sign's square at the field's left, and the text margin that keeps the text clear of it: a

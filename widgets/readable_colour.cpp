@@ -15,14 +15,14 @@ double luminance(const QColor &colour)
            0.0722 * linear(colour.blueF());
 }
 
-QColor mixed(const QColor &from, const QColor &to, double share)
+} // namespace
+
+QColor MixedColour(const QColor &from, const QColor &to, double share)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
                             from.greenF() + (to.greenF() - from.greenF()) * share,
                             from.blueF() + (to.blueF() - from.blueF()) * share);
 }
-
-} // namespace
 
 double ContrastRatio(const QColor &one, const QColor &other)
 {
@@ -41,7 +41,7 @@ QColor ReadableOn(const QColor &wanted, const QColor &background, double ratio)
     const QColor goal = luminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
     constexpr int steps = 100;
     for (int step = 1; step <= steps; ++step) {
-        const QColor candidate = mixed(wanted, goal, double(step) / steps);
+        const QColor candidate = MixedColour(wanted, goal, double(step) / steps);
         if (ContrastRatio(candidate, background) >= ratio) {
             return candidate;
         }

@@ -2,6 +2,9 @@
 
 #include <QColor>
 
+// `from` moved towards `to` by `share` (0 to 1), channel by channel.
+QColor MixedColour(const QColor &from, const QColor &to, double share);
+
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), by the relative
 // luminance of their sRGB values.
 double ContrastRatio(const QColor &one, const QColor &other);
