@@ -92,7 +92,7 @@ private:
 
 } // namespace
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     initResources();
     return QIcon(new DeferredIconEngine());

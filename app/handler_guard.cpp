@@ -2,8 +2,8 @@
 
 #include "widgets/message_box.h"
 
-void ReportHandlerError(QWidget *window, const char *message)
+void reportHandlerError(QWidget *window, const char *message)
 {
-    ShowMessageBox(window, QMessageBox::Critical, QStringLiteral("Kestrin1"),
+    showMessageBox(window, QMessageBox::Critical, QStringLiteral("Kestrin1"),
                    QString::fromUtf8(message));
 }

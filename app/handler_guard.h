@@ -6,17 +6,17 @@
 #include <utility>
 
 // Shows the message of an error that escaped a handler, the way the toolkit's own report would.
-void ReportHandlerError(QWidget *window, const char *message);
+void reportHandlerError(QWidget *window, const char *message);
 
 // Runs a handler's body; an error ends the body where it occurs and is reported in an error box.
 // No exception may cross a Qt frame, so every handler runs through this.
-template <typename Body> void RunHandler(QWidget *window, Body &&body)
+template <typename Body> void runHandler(QWidget *window, Body &&body)
 {
     try {
         std::forward<Body>(body)();
     } catch (const std::exception &error) {
-        ReportHandlerError(window, error.what());
+        reportHandlerError(window, error.what());
     } catch (...) {
-        ReportHandlerError(window, "Unknown error");
+        reportHandlerError(window, "Unknown error");
     }
 }

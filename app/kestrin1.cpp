@@ -110,7 +110,7 @@ void bindClick(TfKestrin *window, QAction *item, void (TfKestrin::*handler)(QObj
             const QSignalBlocker blocker(item);
             item->setChecked(!item->isChecked());
         }
-        RunHandler(window, [&] { (window->*handler)(item); });
+        runHandler(window, [&] { (window->*handler)(item); });
     });
 }
 
@@ -127,7 +127,7 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    resize(1279, 635 + MenuBarHeight(mMenu, 1279));
+    resize(1279, 635 + menuBarHeight(mMenu, 1279));
     move(114, 104);
     setUpEvaluationTable(sgEval, faces);
     // The title is a fixed box with its text centred; where the default face is wider than the
@@ -140,12 +140,12 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     // Labels take the width of their text.
     for (QLabel *label : centralwidget->findChildren<QLabel *>()) {
         if (label != StaticText1) {
-            SetCaption(label, label->text());
+            setCaption(label, label->text());
         }
     }
     hintColour = Label2->palette().color(QPalette::WindowText);
     keepHintReadable();
-    const QIcon icon = ApplicationIcon();
+    const QIcon icon = applicationIcon();
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
 
@@ -159,12 +159,12 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     bindClick(this, mHelpAbout, &TfKestrin::mHelpAboutClick);
     verdictNotice = new Announcer(centralwidget);
     connect(btTest, &QPushButton::clicked, this,
-            [this] { RunHandler(this, [this] { btTestClick(btTest); }); });
+            [this] { runHandler(this, [this] { btTestClick(btTest); }); });
 
-    RunHandler(this, [this] { FormCreate(this); });
+    runHandler(this, [this] { FormCreate(this); });
     // Where the screen cannot hold the window as laid out, its form is scrolled, the title kept
     // in view where it fits beside the focused control.
-    KeepOnScreen(this, StaticText1);
+    keepOnScreen(this, StaticText1);
     // The button leads the tab order, but a window hands the focus to the first control it
     // created that takes it, an answer field, where the first Space would type a blank.
     btTest->setFocus();
@@ -184,7 +184,7 @@ void TfKestrin::keepHintReadable()
     QPalette look = Label2->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         look.setColor(group, QPalette::WindowText,
-                      ReadableOn(hintColour, palette().color(group, QPalette::Window)));
+                      readableOn(hintColour, palette().color(group, QPalette::Window)));
     }
     Label2->setPalette(look);
 }
@@ -214,7 +214,7 @@ void TfKestrin::FormCreate(QObject *)
                {edT2ac, edT2bc, edT2ab, nullptr, nullptr, nullptr}}};
 
     // A screen reader names each field after its label.
-    TieFieldsToLabels(aLabels, aEdits);
+    tieFieldsToLabels(aLabels, aEdits);
 
     aExerciseTypes = {true, false, false, false, false};
 

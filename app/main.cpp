@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
 #endif
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     TfKestrin window;
     window.show();
     return application.exec();

@@ -20,7 +20,7 @@
 namespace {
 
 // What the figure shows, in one line for a screen reader, by exercise type.
-constexpr std::array<const char *, 5> FigureDescriptions{
+constexpr std::array<const char *, 5> figureDescriptions{
     "Right triangle ABC with the right angle at C",
     "Similar right triangles ABC and A'B'C' with the right angles at C and C'",
     "Right triangle ABC with the right angle at C",
@@ -30,7 +30,7 @@ constexpr std::array<const char *, 5> FigureDescriptions{
 
 void TfKestrin::mTestNewClick(QObject *)
 {
-    SetCaption(laQuestion, QStringLiteral("Exercise."));
+    setCaption(laQuestion, QStringLiteral("Exercise."));
     ClearFigure(imExercise);
     imExercise->setAccessibleName(QStringLiteral("Figure"));
     imExercise->setAccessibleDescription(QStringLiteral("Empty figure"));
@@ -41,13 +41,13 @@ void TfKestrin::mTestNewClick(QObject *)
             }
         }
     }
-    ClearFieldMarks(aEdits);
+    clearFieldMarks(aEdits);
     imEval->clearPicture();
     imEval->setAccessibleName(QString());
     btTest->setAccessibleDescription(QString());
     verdictNotice->withdraw();
     for (int row = 0; row < 4; ++row) {
-        WriteEvaluationValue(sgEval, row, QString());
+        writeEvaluationValue(sgEval, row, QString());
     }
     iExercises = 0;
     iCorrect = 0;
@@ -94,7 +94,7 @@ void TfKestrin::mExercises5Click(QObject *)
 
 void TfKestrin::mHelpAboutClick(QObject *)
 {
-    ShowMessageBox(this, QMessageBox::Information, QStringLiteral("About \"Kestrin1\""),
+    showMessageBox(this, QMessageBox::Information, QStringLiteral("About \"Kestrin1\""),
                    QStringLiteral("Numerical trigonometry: Triangles.\r\n"
                                   "Freeware mathematics exercise generator.\r\n\r\n"
                                   "Version 1.0, by the Kestrin1 developers, 2026."));
@@ -112,7 +112,7 @@ void TfKestrin::btTestClick(QObject *)
 void TfKestrin::newExercise()
 {
     if (std::find(aExerciseTypes.begin(), aExerciseTypes.end(), true) == aExerciseTypes.end()) {
-        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Trigonometry test"),
+        showMessageBox(this, QMessageBox::Critical, QStringLiteral("Trigonometry test"),
                        QStringLiteral("You must select at least one exercise type!"));
         return;
     }
@@ -120,20 +120,20 @@ void TfKestrin::newExercise()
     do {
         iExerciseType = Random(5);
     } while (!aExerciseTypes[iExerciseType]);
-    SetCaption(laQuestion, QStringLiteral("Exercice %1: %2.")
+    setCaption(laQuestion, QStringLiteral("Exercice %1: %2.")
                                .arg(iExercises)
                                .arg(QString::fromUtf8(ExerciseNames[iExerciseType])));
 
-    ClearFieldMarks(aEdits);
+    clearFieldMarks(aEdits);
     if (ExerciseBuilders[iExerciseType]) {
         ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
-        imExercise->setAccessibleDescription(QString::fromUtf8(FigureDescriptions[iExerciseType]));
+        imExercise->setAccessibleDescription(QString::fromUtf8(figureDescriptions[iExerciseType]));
     }
 
     // Giving the focus to every open field in turn, backwards, would leave it on the first open
     // one in grid order; it goes there at once, so that a screen reader hears one field, not
     // each on the way.
-    if (AnswerField *first = FirstOpenField(aEdits)) {
+    if (AnswerField *first = firstOpenField(aEdits)) {
         first->setFocus();
     }
     imEval->clearPicture();

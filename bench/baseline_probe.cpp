@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     window.menuBar()->addMenu(QStringLiteral("Test"));
     window.setCentralWidget(new QLabel(QStringLiteral("Numerical trigonometry: Triangles.")));
     window.resize(1279, 635 + window.menuBar()->sizeHint().height());
-    new QuitAfterFirstPaint(&window);
+    new quitAfterFirstPaint(&window);
     window.show();
     return application.exec();
 }

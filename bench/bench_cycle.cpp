@@ -18,9 +18,9 @@ namespace {
 void selectForArgument(TfKestrin &window, std::int64_t type)
 {
     if (type < 0) {
-        SelectTypes(window, {0, 1, 2, 3, 4});
+        selectTypes(window, {0, 1, 2, 3, 4});
     } else {
-        SelectTypes(window, {static_cast<int>(type)});
+        selectTypes(window, {static_cast<int>(type)});
     }
 }
 
@@ -34,16 +34,16 @@ void openExercise(TfKestrin &window)
 
 void BM_CheckAnswers(benchmark::State &state)
 {
-    if (!PicturesPresent()) {
+    if (!picturesPresent()) {
         state.SkipWithError("correct.png or false.png missing from the working folder");
         return;
     }
     TfKestrin &window = BenchWindow();
     window.mTestNew->trigger();
-    SelectTypes(window, {4});
+    selectTypes(window, {4});
     RandSeed(1);
     openExercise(window);
-    TypeCorrectAnswers(window);
+    typeCorrectAnswers(window);
     for (auto _ : state) {
         CheckAnswers(window);
     }
@@ -59,7 +59,7 @@ BENCHMARK(BM_CheckAnswers);
 // loop repaints after each click, as it does for the pupil.
 void runCycles(benchmark::State &state, bool painted)
 {
-    if (!PicturesPresent()) {
+    if (!picturesPresent()) {
         state.SkipWithError("correct.png or false.png missing from the working folder");
         return;
     }
@@ -80,7 +80,7 @@ void runCycles(benchmark::State &state, bool painted)
         if (painted) {
             QCoreApplication::processEvents();
         }
-        TypeCorrectAnswers(window);
+        typeCorrectAnswers(window);
         window.btTest->click();
         if (painted) {
             QCoreApplication::processEvents();

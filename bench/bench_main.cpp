@@ -31,7 +31,7 @@ TfKestrin &BenchWindow()
     return *window;
 }
 
-void SelectTypes(TfKestrin &w, std::initializer_list<int> types)
+void selectTypes(TfKestrin &w, std::initializer_list<int> types)
 {
     QAction *items[] = {w.mExercises1, w.mExercises2, w.mExercises3, w.mExercises4, w.mExercises5};
     for (int type = 0; type < 5; ++type) {
@@ -42,7 +42,7 @@ void SelectTypes(TfKestrin &w, std::initializer_list<int> types)
     }
 }
 
-void TypeCorrectAnswers(TfKestrin &w)
+void typeCorrectAnswers(TfKestrin &w)
 {
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 6; ++c) {
@@ -54,7 +54,7 @@ void TypeCorrectAnswers(TfKestrin &w)
     }
 }
 
-bool PicturesPresent()
+bool picturesPresent()
 {
     return QFileInfo::exists(QStringLiteral("correct.png")) &&
            QFileInfo::exists(QStringLiteral("false.png"));
@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     // The check reads its pictures from the working folder, as the program does.
     const QByteArray assets = qgetenv("KESTRIN1_ASSETS");
     QDir::setCurrent(assets.isEmpty() ? QStringLiteral(KESTRIN1_ASSETS_DIR)

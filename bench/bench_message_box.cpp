@@ -42,7 +42,7 @@ void BM_ErrorBoxAppears(benchmark::State &state)
 {
     TfKestrin &window = BenchWindow();
     window.mTestNew->trigger();
-    SelectTypes(window, {0});
+    selectTypes(window, {0});
     window.btTest->click();
     QLineEdit *field = nullptr;
     for (QLineEdit *edit : window.edits()[0]) {
@@ -91,7 +91,7 @@ void BM_FitMessageText(benchmark::State &state)
     // The room of a box on a 1920 × 1080 screen.
     const MessageRoom room{427, 920, 980};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FitMessageText(message, metrics, room));
+        benchmark::DoNotOptimize(fitMessageText(message, metrics, room));
     }
 }
 BENCHMARK(BM_FitMessageText)->Apply(setArguments);

@@ -8,10 +8,10 @@
 TfKestrin &BenchWindow();
 
 // Selects exactly the listed exercise types through the menu, as the pupil would.
-void SelectTypes(TfKestrin &window, std::initializer_list<int> types);
+void selectTypes(TfKestrin &window, std::initializer_list<int> types);
 
 // Types the correct answer, as the pupil sees the value shown, into every open field.
-void TypeCorrectAnswers(TfKestrin &window);
+void typeCorrectAnswers(TfKestrin &window);
 
 // Whether correct.png and false.png are in the working folder; a check needs them.
-bool PicturesPresent();
+bool picturesPresent();

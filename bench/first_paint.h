@@ -8,10 +8,10 @@
 
 // Ends the event loop once `window` has been painted for the first time. The quit is queued, so
 // the paint that triggered it (and the rest of that backing-store flush) completes first.
-class QuitAfterFirstPaint : public QObject
+class quitAfterFirstPaint : public QObject
 {
 public:
-    explicit QuitAfterFirstPaint(QWidget *window) : QObject(window)
+    explicit quitAfterFirstPaint(QWidget *window) : QObject(window)
     {
         window->installEventFilter(this);
     }

@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
 
     window.resize(1279, 635 + window.menuBar()->sizeHint().height());
     window.move(114, 104);
-    new QuitAfterFirstPaint(&window);
+    new quitAfterFirstPaint(&window);
     window.show();
     return application.exec();
 }

@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
         workers.push_back(startWorker("generators", seconds, [=](Tally &tally) {
             for (std::uint64_t block = job; block < blocks; block += jobs) {
                 const std::uint64_t n = std::min(BlockSize, exercises - block * BlockSize);
-                RunGeneratorExercises(blockSeed(job, block), n, tally);
+                runGeneratorExercises(blockSeed(job, block), n, tally);
             }
         }));
     }
@@ -162,7 +162,7 @@ int main(int argc, char *argv[])
             char *qtArgv[] = {name, nullptr};
             QApplication application(qtArgc, qtArgv);
             TfKestrin window;
-            RunBuilderExercises(window, type, blockSeed(-1 - type, 0), builderExercises, tally);
+            runBuilderExercises(window, type, blockSeed(-1 - type, 0), builderExercises, tally);
         }));
     }
     Tally total;

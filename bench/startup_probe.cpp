@@ -9,9 +9,9 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     TfKestrin window;
-    new QuitAfterFirstPaint(&window);
+    new quitAfterFirstPaint(&window);
     window.show();
     return application.exec();
 }

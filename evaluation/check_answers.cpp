@@ -53,10 +53,10 @@ void CheckAnswers(TfKestrin &window)
     const std::int32_t correct = window.iCorrect;
     const double rate = static_cast<double>(std::int64_t{correct} * 100) / exercises;
     QTableWidget *grid = window.sgEval;
-    WriteEvaluationValue(grid, 0, FormatCount(exercises, QString()));
-    WriteEvaluationValue(grid, 1, FormatCount(correct, QString()));
-    WriteEvaluationValue(grid, 2, FormatCount(exercises - correct, QString()));
-    WriteEvaluationValue(grid, 3,
+    writeEvaluationValue(grid, 0, FormatCount(exercises, QString()));
+    writeEvaluationValue(grid, 1, FormatCount(correct, QString()));
+    writeEvaluationValue(grid, 2, FormatCount(exercises - correct, QString()));
+    writeEvaluationValue(grid, 3,
                          FormatCount(static_cast<std::int32_t>(Round(rate)), QStringLiteral("%")));
 
     // Marked only once the check is complete; the locked fields always agree and stay unmarked.
@@ -69,7 +69,7 @@ void CheckAnswers(TfKestrin &window)
     }
 }
 
-void WriteEvaluationValue(QTableWidget *grid, int row, const QString &value)
+void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
 {
     QTableWidgetItem *item = grid->item(row, 1);
     item->setText(value);

@@ -15,4 +15,4 @@ void CheckAnswers(TfKestrin &window);
 QString FormatCount(std::int32_t n, const QString &suffix);
 
 // Writes a value of the evaluation table; a screen reader reads the cell as its title and value.
-void WriteEvaluationValue(QTableWidget *grid, int row, const QString &value);
+void writeEvaluationValue(QTableWidget *grid, int row, const QString &value);

@@ -17,7 +17,7 @@ void openField(QLineEdit *edit)
 
 } // namespace
 
-void SetCaption(QLabel *label, const QString &caption)
+void setCaption(QLabel *label, const QString &caption)
 {
     label->setText(caption);
     label->resize(label->sizeHint().width(), label->height());
@@ -26,7 +26,7 @@ void SetCaption(QLabel *label, const QString &caption)
     }
 }
 
-void TieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
+void tieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
 {
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 6; ++c) {
@@ -42,11 +42,11 @@ void TieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
 void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given)
 {
     if (type == 1) {
-        SetCaption(fKestrin->laT1, QStringLiteral("Triangle 1"));
+        setCaption(fKestrin->laT1, QStringLiteral("Triangle 1"));
         fKestrin->laT2->show();
-        SetCaption(fKestrin->laT2, QStringLiteral("Triangle 2"));
+        setCaption(fKestrin->laT2, QStringLiteral("Triangle 2"));
     } else {
-        SetCaption(fKestrin->laT1, QStringLiteral("Triangle"));
+        setCaption(fKestrin->laT1, QStringLiteral("Triangle"));
         fKestrin->laT2->hide();
     }
 
@@ -60,7 +60,7 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
         if (secondRow) {
             openField(edits[1][i]);
             const char *name = type == 1 ? SideNames[1][i] : AngleNames[0][i];
-            SetCaption(labels[1][i],
+            setCaption(labels[1][i],
                        QString::fromUtf8(type == 1 ? "Side " : "Angle ") + QString::fromUtf8(name));
         }
     }
@@ -70,10 +70,10 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
         labels[0][i]->setVisible(shown);
         edits[0][i]->setVisible(shown);
         if (type == 2) {
-            SetCaption(labels[0][i], QStringLiteral("cos(α)"));
+            setCaption(labels[0][i], QStringLiteral("cos(α)"));
             edits[0][i]->setText(QString());
         } else if (type == 3 && i == 3) {
-            SetCaption(labels[0][i], QStringLiteral("Length AD"));
+            setCaption(labels[0][i], QStringLiteral("Length AD"));
             edits[0][i]->setText(QString());
         }
     }
@@ -98,7 +98,7 @@ void ShowGivenValues(const ValueTable &values, const GivenTable &given, const Ed
     }
 }
 
-void ClearFieldMarks(const EditGrid &edits)
+void clearFieldMarks(const EditGrid &edits)
 {
     for (const auto &row : edits) {
         for (AnswerField *edit : row) {
@@ -109,7 +109,7 @@ void ClearFieldMarks(const EditGrid &edits)
     }
 }
 
-AnswerField *FirstOpenField(const EditGrid &edits)
+AnswerField *firstOpenField(const EditGrid &edits)
 {
     for (const auto &row : edits) {
         for (AnswerField *edit : row) {

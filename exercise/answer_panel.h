@@ -15,14 +15,14 @@ QString FormatValue(double x);
 
 // Sets a label's caption and lets the label take the width of its new text; the label's field,
 // if it has one, takes the caption as its name.
-void SetCaption(QLabel *label, const QString &caption);
+void setCaption(QLabel *label, const QString &caption);
 
 // Ties each field to its label, whose caption becomes the field's name for a screen reader.
-void TieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits);
+void tieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits);
 
 // The field that the focus of a new exercise goes to: the first open field in grid order (row 0
 // before row 1, lower column first) that can take the focus, or none.
-AnswerField *FirstOpenField(const EditGrid &edits);
+AnswerField *firstOpenField(const EditGrid &edits);
 
 // Takes the verdict marks of the last check off every field.
-void ClearFieldMarks(const EditGrid &edits);
+void clearFieldMarks(const EditGrid &edits);

@@ -59,7 +59,7 @@ void ExerciseRatios(ValueTable &values, const LabelGrid &labels, const EditGrid 
         if (at >= 0) {
             caption.replace(at, 3, QLatin1String(Functions[function]));
         }
-        SetCaption(labels[0][i], caption);
+        setCaption(labels[0][i], caption);
 
         values[0][i] = ratio(function, values[0][0], values[0][1], values[0][2]);
     }

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Kestrin1"), QString(), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     const QFontMetrics metrics = box.fontMetrics();
-    const QString shown = FitMessageText(message, metrics, room);
+    const QString shown = fitMessageText(message, metrics, room);
     if (shown != message) {
         if (!isShortenedFrom(shown, message)) {
             fault("shortened into something else", message, shown);

@@ -38,7 +38,7 @@ struct BuilderDraws
 };
 
 // The builder's draws replayed, with the replayed values in `replayed`.
-BuilderDraws replayBuilder(ReplayRandom &replay, int type, ValueTable &replayed, Tally &tally)
+BuilderDraws replayBuilder(replayRandom &replay, int type, ValueTable &replayed, Tally &tally)
 {
     BuilderDraws draws;
     RatioChoice &choice = draws.choice;
@@ -108,12 +108,12 @@ QString expectedCaption(int type, int r, int c, const RatioChoice &choice, const
 
 } // namespace
 
-void RunBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed, std::uint64_t count,
+void runBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed, std::uint64_t count,
                          Tally &tally)
 {
     static const std::array<QString, 3> sideCaptions{"Side AC", "Side BC", "Side AB"};
     RandSeed(seed);
-    ReplayRandom replay(seed);
+    replayRandom replay(seed);
     ValueTable values{};
     ValueTable replayed{};
     const LabelGrid &labels = window.labels();

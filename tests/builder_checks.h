@@ -13,7 +13,7 @@ class TfKestrin;
 namespace generator_checks {
 
 // Runs `count` exercises of one builder on the window's panel, from `seed`.
-void RunBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed, std::uint64_t count,
+void runBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed, std::uint64_t count,
                          Tally &tally);
 
 } // namespace generator_checks

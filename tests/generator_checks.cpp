@@ -110,7 +110,7 @@ std::string Where::text() const
 
 // --- Replays, written from the drawing rules -------------------------------------------------
 
-int replayRightTriangle(ReplayRandom &random, int type, int kind, int row, ValueTable &values)
+int replayRightTriangle(replayRandom &random, int type, int kind, int row, ValueTable &values)
 {
     double &ac = values[row][0];
     double &bc = values[row][1];
@@ -140,7 +140,7 @@ int replayRightTriangle(ReplayRandom &random, int type, int kind, int row, Value
     return draws;
 }
 
-ObliqueDraws replayObliqueTriangle(ReplayRandom &random, int variant, ValueTable &values)
+ObliqueDraws replayObliqueTriangle(replayRandom &random, int variant, ValueTable &values)
 {
     ObliqueDraws draws;
     int p = 0;
@@ -183,7 +183,7 @@ ObliqueDraws replayObliqueTriangle(ReplayRandom &random, int variant, ValueTable
     return draws;
 }
 
-RatioChoice replayRatioChoice(ReplayRandom &random)
+RatioChoice replayRatioChoice(replayRandom &random)
 {
     RatioChoice choice;
     for (int column = 0; column < 3; ++column) {
@@ -444,10 +444,10 @@ bool sameRow(const ValueTable &a, const ValueTable &b, int row, int columns)
     return true;
 }
 
-void RunGeneratorExercises(std::uint32_t seed, std::uint64_t count, Tally &tally)
+void runGeneratorExercises(std::uint32_t seed, std::uint64_t count, Tally &tally)
 {
     RandSeed(seed);
-    ReplayRandom replay(seed);
+    replayRandom replay(seed);
     std::mt19937_64 choices(seed ^ 0x9E3779B97F4A7C15ull);
     ValueTable values{};
     ValueTable replayed{};

@@ -19,10 +19,10 @@
 namespace generator_checks {
 
 // The program's draw, replayed on a stream of its own: the next 32-bit output times n, upper half.
-class ReplayRandom
+class replayRandom
 {
 public:
-    explicit ReplayRandom(std::uint32_t seed) : engine(seed) {}
+    explicit replayRandom(std::uint32_t seed) : engine(seed) {}
     void seed(std::uint32_t seed) { engine.seed(seed); }
     std::int32_t operator()(std::int32_t n)
     {
@@ -117,7 +117,7 @@ struct Where
 // --- Replays, written from the drawing rules -------------------------------------------------
 
 // NewRightTriangle replayed into row `row` of `values`; returns the number of AC draws.
-int replayRightTriangle(ReplayRandom &random, int type, int kind, int row, ValueTable &values);
+int replayRightTriangle(replayRandom &random, int type, int kind, int row, ValueTable &values);
 
 struct ObliqueDraws
 {
@@ -126,7 +126,7 @@ struct ObliqueDraws
 };
 
 // NewObliqueTriangle replayed into `values`.
-ObliqueDraws replayObliqueTriangle(ReplayRandom &random, int variant, ValueTable &values);
+ObliqueDraws replayObliqueTriangle(replayRandom &random, int variant, ValueTable &values);
 
 // The function indices of the three ratio columns, replayed after the triangle's draws.
 struct RatioChoice
@@ -135,7 +135,7 @@ struct RatioChoice
     std::array<int, 3> redraws{};
 };
 
-RatioChoice replayRatioChoice(ReplayRandom &random);
+RatioChoice replayRatioChoice(replayRandom &random);
 
 // The value of function f (cos, sin, tan, cot, sec, csc) of alpha from the sides.
 double ratioValue(int f, const ValueTable &values);
@@ -164,6 +164,6 @@ std::string rowText(const ValueTable &values);
 
 // Runs `count` exercises of the pure generators from `seed`: each generator call is replayed from
 // the same stream and checked. Kinds, variants and case numbers come from a stream of their own.
-void RunGeneratorExercises(std::uint32_t seed, std::uint64_t count, Tally &tally);
+void runGeneratorExercises(std::uint32_t seed, std::uint64_t count, Tally &tally);
 
 } // namespace generator_checks

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
-SeenMessageBox RunClosingMessageBox(const std::function<void()> &action)
+SeenMessageBox runClosingMessageBox(const std::function<void()> &action)
 {
     SeenMessageBox seen;
     auto *timer = new QTimer();
@@ -42,7 +42,7 @@ SeenMessageBox RunClosingMessageBox(const std::function<void()> &action)
     return seen;
 }
 
-bool ShowsMessage(const QString &shown, const QString &message)
+bool showsMessage(const QString &shown, const QString &message)
 {
     if (shown == message) {
         return true;
@@ -60,9 +60,9 @@ bool ShowsMessage(const QString &shown, const QString &message)
     return false;
 }
 
-PictureFolder::PictureFolder(bool withCorrect, bool withFalse) : previous(QDir::currentPath())
+pictureFolder::pictureFolder(bool withCorrect, bool withFalse) : previous(QDir::currentPath())
 {
-    const QString assets = AssetsFolder();
+    const QString assets = assetsFolder();
     if (withCorrect) {
         QFile::copy(assets + QStringLiteral("/correct.png"), folder.filePath("correct.png"));
     }
@@ -72,19 +72,19 @@ PictureFolder::PictureFolder(bool withCorrect, bool withFalse) : previous(QDir::
     QDir::setCurrent(folder.path());
 }
 
-PictureFolder::~PictureFolder()
+pictureFolder::~pictureFolder()
 {
     QDir::setCurrent(previous);
 }
 
-std::unique_ptr<TfKestrin> MakeWindow()
+std::unique_ptr<TfKestrin> makeWindow()
 {
     return std::make_unique<TfKestrin>();
 }
 
-std::unique_ptr<TfKestrin> ShownWindow()
+std::unique_ptr<TfKestrin> shownWindow()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) {
@@ -93,7 +93,7 @@ std::unique_ptr<TfKestrin> ShownWindow()
     return window;
 }
 
-bool UseOffscreenScreens(QTemporaryFile &config, const QByteArray &screens)
+bool useOffscreenScreens(QTemporaryFile &config, const QByteArray &screens)
 {
 #ifdef Q_OS_WIN
     // Qt splits the platform argument at every colon, a drive letter's too, so the file is named
@@ -116,9 +116,9 @@ bool UseOffscreenScreens(QTemporaryFile &config, const QByteArray &screens)
     return true;
 }
 
-bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height)
+bool useOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height)
 {
-    return UseOffscreenScreens(
+    return useOffscreenScreens(
         config, QStringLiteral(R"({"screens": [{"name": "%1", "x": 0, "y": 0, "width": %2,
                      "height": %3, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
                     .arg(name)
@@ -127,13 +127,13 @@ bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, 
                     .toUtf8());
 }
 
-void UseStyle(const QString &name)
+void useStyle(const QString &name)
 {
     QApplication::setStyle(QStyleFactory::create(name));
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
 }
 
-QString StyleInUse()
+QString styleInUse()
 {
     const QStyle *style = QApplication::style();
     if (const auto *proxy = qobject_cast<const QProxyStyle *>(style)) {
@@ -142,7 +142,7 @@ QString StyleInUse()
     return style->name();
 }
 
-void SelectTypes(TfKestrin &window, const QList<int> &types)
+void selectTypes(TfKestrin &window, const QList<int> &types)
 {
     const QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,
                                  window.mExercises4, window.mExercises5};
@@ -153,15 +153,15 @@ void SelectTypes(TfKestrin &window, const QList<int> &types)
     }
 }
 
-SeenMessageBox PressButton(TfKestrin &window)
+SeenMessageBox pressButton(TfKestrin &window)
 {
-    return RunClosingMessageBox([&window] { window.btTest->click(); });
+    return runClosingMessageBox([&window] { window.btTest->click(); });
 }
 
-void OpenThreeFourFive(TfKestrin &window, const QString &entryAC, const QString &entryBC)
+void openThreeFourFive(TfKestrin &window, const QString &entryAC, const QString &entryBC)
 {
     if (window.btTest->text() != QLatin1String("Check")) {
-        QVERIFY(!PressButton(window).shown);
+        QVERIFY(!pressButton(window).shown);
     }
     GivenTable given{};
     SetupAnswerPanel(0, window.labels(), window.edits(), given);
@@ -172,7 +172,7 @@ void OpenThreeFourFive(TfKestrin &window, const QString &entryAC, const QString 
     window.edT1bc->setText(entryBC);
 }
 
-QString AssetsFolder()
+QString assetsFolder()
 {
     const QByteArray fromEnvironment = qgetenv("KESTRIN1_ASSETS");
     if (!fromEnvironment.isEmpty()) {

@@ -30,18 +30,18 @@ struct SeenMessageBox
 
 // Runs `action`, which may open a modal message box; the box is closed with its OK button as soon
 // as it shows, and what it showed is returned. No box is left blocking the test.
-SeenMessageBox RunClosingMessageBox(const std::function<void()> &action);
+SeenMessageBox runClosingMessageBox(const std::function<void()> &action);
 
 // Whether a box showed `message`: as it is, or, when it is too long for the box, as a start of it
 // and an end of at least 31 characters with "…" between them.
-bool ShowsMessage(const QString &shown, const QString &message);
+bool showsMessage(const QString &shown, const QString &message);
 
 // A working folder holding the result pictures (or not), made current for the life of the object.
-class PictureFolder
+class pictureFolder
 {
 public:
-    explicit PictureFolder(bool withCorrect = true, bool withFalse = true);
-    ~PictureFolder();
+    explicit pictureFolder(bool withCorrect = true, bool withFalse = true);
+    ~pictureFolder();
     QString path() const { return folder.path(); }
 
 private:
@@ -50,45 +50,45 @@ private:
 };
 
 // A fresh main window, as the program makes it at start-up (not shown).
-std::unique_ptr<TfKestrin> MakeWindow();
+std::unique_ptr<TfKestrin> makeWindow();
 
 // A fresh main window, shown and active, so that the focused control shows its focus as on a
 // desktop; null when the window never became active.
-std::unique_ptr<TfKestrin> ShownWindow();
+std::unique_ptr<TfKestrin> shownWindow();
 
 // Makes the offscreen platform offer the screens of its JSON configuration `screens`, written to
 // `config`; call before the application is made.
-bool UseOffscreenScreens(QTemporaryFile &config, const QByteArray &screens);
+bool useOffscreenScreens(QTemporaryFile &config, const QByteArray &screens);
 
 // Makes the offscreen platform offer one screen of the given size, by a configuration written to
 // `config`; call before the application is made.
-bool UseOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height);
+bool useOffscreenScreen(QTemporaryFile &config, const QString &name, int width, int height);
 
 // Makes the named style the application's, with the program's own style over it as main()
 // installs it at start-up.
-void UseStyle(const QString &name);
+void useStyle(const QString &name);
 
 // The name of the application style, under the program's own style when that is installed.
-QString StyleInUse();
+QString styleInUse();
 
 // Selects exactly the given exercise types through the menu, as the pupil would.
-void SelectTypes(TfKestrin &window, const QList<int> &types);
+void selectTypes(TfKestrin &window, const QList<int> &types);
 
 // Presses the window's one button and returns the message box it opened, if any.
-SeenMessageBox PressButton(TfKestrin &window);
+SeenMessageBox pressButton(TfKestrin &window);
 
 // Opens a Pythagorean exercise of sides 3, 4 and 5 by hand, unless one is open: AB given, AC and
 // BC open with the pupil's entries typed in.
-void OpenThreeFourFive(TfKestrin &window, const QString &entryAC, const QString &entryBC);
+void openThreeFourFive(TfKestrin &window, const QString &entryAC, const QString &entryBC);
 
 // The folder that holds the project's assets (correct.png, false.png, icons).
-QString AssetsFolder();
+QString assetsFolder();
 
 // Written into every cell before a generator runs, to see which cells it leaves alone.
 inline constexpr double Untouched = -7.25;
 
 // A value table with every cell Untouched.
-inline ValueTable UntouchedValues()
+inline ValueTable untouchedValues()
 {
     ValueTable values;
     for (auto &row : values) {

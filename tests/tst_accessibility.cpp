@@ -149,15 +149,15 @@ void AccessibilityTest::fieldsReadAsTheirLabels()
 {
     QFETCH(int, type);
     QFETCH(QStringList, names);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     // Before the first exercise all nine fields show with their design captions.
     QCOMPARE(visibleFieldNames(*window),
              QStringList({"Side AC", "Side BC", "Side AB", "cos(α)", "cos(α)", "cos(α)",
                           "Side A'C'", "Side B'C'", "Side A'B'"}));
     verifyFieldsNamedByLabels(*window, "start-up");
 
-    SelectTypes(*window, {type});
-    QVERIFY(!PressButton(*window).shown);
+    selectTypes(*window, {type});
+    QVERIFY(!pressButton(*window).shown);
     const QStringList shown = visibleFieldNames(*window);
     QCOMPARE(shown.size(), names.size());
     for (int i = 0; i < names.size(); ++i) {
@@ -180,13 +180,13 @@ void AccessibilityTest::fieldsReadAsTheirLabels()
 void AccessibilityTest::namesFollowRecaptionedLabels()
 {
     RandSeed(20261222);
-    auto window = MakeWindow();
-    PictureFolder pictures;
-    SelectTypes(*window, {0, 1, 2, 3, 4});
+    auto window = makeWindow();
+    pictureFolder pictures;
+    selectTypes(*window, {0, 1, 2, 3, 4});
     for (int exercise = 1; exercise <= 60; ++exercise) {
-        QVERIFY(!PressButton(*window).shown); // new exercise
+        QVERIFY(!pressButton(*window).shown); // new exercise
         verifyFieldsNamedByLabels(*window, QStringLiteral("exercise %1").arg(exercise));
-        QVERIFY(!PressButton(*window).shown); // check
+        QVERIFY(!pressButton(*window).shown); // check
     }
 }
 
@@ -211,24 +211,24 @@ void AccessibilityTest::resultPictureTellsTheVerdict()
     QFETCH(QString, verdict);
     QFETCH(QStringList, cells);
     const QStringList emptyCells{"Exercises", "", "Correct", "", "False", "", "Success", ""};
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     QVERIFY(accessibleName(window->imEval).isEmpty());
     QCOMPARE(evaluationCells(*window), emptyCells);
 
-    OpenThreeFourFive(*window, entry, "4");
-    QVERIFY(!PressButton(*window).shown);
+    openThreeFourFive(*window, entry, "4");
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(accessibleName(window->imEval), verdict);
     QCOMPARE(evaluationCells(*window), cells);
 
     // The next exercise clears the picture, and the verdict with it; the table keeps its figures.
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QVERIFY(window->imEval->picture().isNull());
     QVERIFY(accessibleName(window->imEval).isEmpty());
     QCOMPARE(evaluationCells(*window), cells);
 
-    OpenThreeFourFive(*window, entry, "4");
-    QVERIFY(!PressButton(*window).shown);
+    openThreeFourFive(*window, entry, "4");
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(accessibleName(window->imEval), verdict);
     window->mTestNew->trigger();
     QVERIFY(accessibleName(window->imEval).isEmpty());
@@ -252,11 +252,11 @@ void AccessibilityTest::figureSaysWhatItShows()
 {
     QFETCH(int, type);
     QFETCH(QString, description);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QCOMPARE(accessibleName(window->imExercise), QString("Figure"));
     QCOMPARE(accessibleDescription(window->imExercise), QString("Empty figure"));
-    SelectTypes(*window, {type});
-    QVERIFY(!PressButton(*window).shown);
+    selectTypes(*window, {type});
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(accessibleName(window->imExercise), QString("Figure"));
     QCOMPARE(accessibleDescription(window->imExercise), description);
     window->mTestNew->trigger();
@@ -266,10 +266,10 @@ void AccessibilityTest::figureSaysWhatItShows()
 // A screen reader skips fillers; both pictures are images, with their names and descriptions.
 void AccessibilityTest::picturesReadAsImages()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "4");
-    QVERIFY(!PressButton(*window).shown);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "4");
+    QVERIFY(!pressButton(*window).shown);
     for (ImageView *picture : {window->imExercise, window->imEval}) {
         QAccessibleInterface *interface = accessible(picture);
         QCOMPARE(interface->role(), QAccessible::Graphic);
@@ -285,7 +285,7 @@ void AccessibilityTest::picturesReadAsImages()
 void AccessibilityTest::evaluationTableNamedWithItsHiddenHeaders()
 {
     const QStringList titles{"Exercises", "Correct", "False", "Success"};
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QVERIFY(window->sgEval->horizontalHeader()->isHidden());
     QVERIFY(window->sgEval->verticalHeader()->isHidden());
     QAccessibleInterface *table = accessible(window->sgEval);
@@ -330,8 +330,8 @@ void AccessibilityTest::verdictToldWithoutMovingTheFocus()
 {
     QFETCH(QString, entry);
     QFETCH(QString, verdict);
-    PictureFolder pictures;
-    auto window = ShownWindow();
+    pictureFolder pictures;
+    auto window = shownWindow();
     QVERIFY(window);
     verifyVerdictTold(*window, QString(), "start-up");
     // The notice takes no room and no mouse, so that nothing of the window changes.
@@ -340,27 +340,27 @@ void AccessibilityTest::verdictToldWithoutMovingTheFocus()
     QCOMPARE(window->verdictNotice->focusPolicy(), Qt::NoFocus);
 
     for (const char *step : {"first check", "check after Next"}) {
-        OpenThreeFourFive(*window, entry, "4");
+        openThreeFourFive(*window, entry, "4");
         window->btTest->setFocus();
         QSignalSpy focusChanges(qApp, &QApplication::focusChanged);
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->btTest->text(), QString("Next"));
         QCOMPARE(focusChanges.count(), 0);
         QCOMPARE(QApplication::focusWidget(), window->btTest);
         verifyVerdictTold(*window, verdict, step);
-        QVERIFY(!PressButton(*window).shown); // the next exercise takes the verdict back
+        QVERIFY(!pressButton(*window).shown); // the next exercise takes the verdict back
         verifyVerdictTold(*window, QString(), step);
     }
 
-    OpenThreeFourFive(*window, entry, "4");
-    QVERIFY(!PressButton(*window).shown);
+    openThreeFourFive(*window, entry, "4");
+    QVERIFY(!pressButton(*window).shown);
     verifyVerdictTold(*window, verdict, "before Test > New");
     window->mTestNew->trigger();
     verifyVerdictTold(*window, QString(), "Test > New");
 
     // A check that ends on an error tells no verdict.
-    OpenThreeFourFive(*window, "x", "4");
-    QVERIFY(PressButton(*window).shown);
+    openThreeFourFive(*window, "x", "4");
+    QVERIFY(pressButton(*window).shown);
     verifyVerdictTold(*window, QString(), "refused entry");
 }
 
@@ -380,22 +380,22 @@ void AccessibilityTest::newExerciseMovesTheFocusOnce()
 {
     QFETCH(int, type);
     RandSeed(20261222 + type);
-    PictureFolder pictures;
-    auto window = ShownWindow();
+    pictureFolder pictures;
+    auto window = shownWindow();
     QVERIFY(window);
-    SelectTypes(*window, {type});
+    selectTypes(*window, {type});
     for (int exercise = 1; exercise <= 12; ++exercise) {
         // The pupil presses the button from the keyboard, so the focus starts there.
         window->btTest->setFocus();
         QSignalSpy focusChanges(qApp, &QApplication::focusChanged);
-        QVERIFY(!PressButton(*window).shown); // Start or Next
+        QVERIFY(!pressButton(*window).shown); // Start or Next
         QLineEdit *first = firstOpenInGridOrder(*window);
         QVERIFY(first);
         QCOMPARE(QApplication::focusWidget(), first);
         QCOMPARE(focusChanges.count(), 1);
         QCOMPARE(focusChanges.first().at(0).value<QWidget *>(), window->btTest);
         QCOMPARE(focusChanges.first().at(1).value<QWidget *>(), first);
-        QVERIFY(!PressButton(*window).shown); // Check
+        QVERIFY(!pressButton(*window).shown); // Check
     }
 }
 

@@ -85,7 +85,7 @@ void AnswerPanelTest::layoutPerType()
     QFETCH(bool, heading2Shown);
     QFETCH(QString, mask);
     QFETCH(QStringList, captions);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     // Start from a panel that an earlier exercise left locked and filled.
     for (const auto &row : window->edits()) {
         for (QLineEdit *edit : row) {
@@ -136,7 +136,7 @@ void AnswerPanelTest::layoutPerType()
 
 void AnswerPanelTest::givenValuesAreLocked()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     GivenTable given;
     SetupAnswerPanel(4, window->labels(), window->edits(), given);
     ValueTable values{};
@@ -163,7 +163,7 @@ void AnswerPanelTest::givenValuesAreLocked()
 
 void AnswerPanelTest::hiddenFieldsKeepTheirState()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     GivenTable given;
     SetupAnswerPanel(4, window->labels(), window->edits(), given);
     ValueTable values{};
@@ -185,7 +185,7 @@ void AnswerPanelTest::hiddenFieldsKeepTheirState()
 
 void AnswerPanelTest::captionsComeBack()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     GivenTable given;
     SetupAnswerPanel(3, window->labels(), window->edits(), given);
     QCOMPARE(window->laFunc1->text(), QString("Length AD"));
@@ -219,13 +219,13 @@ void AnswerPanelTest::layoutFollowsEveryType()
 {
     QFETCH(int, before);
     QFETCH(int, type);
-    auto fresh = MakeWindow();
+    auto fresh = makeWindow();
     GivenTable given;
     SetupAnswerPanel(type, fresh->labels(), fresh->edits(), given);
     const QString expectedMask = visibleMask(*fresh);
     const QStringList expectedCaptions = shownCaptions(*fresh);
 
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     SetupAnswerPanel(before, window->labels(), window->edits(), given);

@@ -30,7 +30,7 @@ constexpr int StoredSizes[] = {256, 128, 64, 48, 32, 16};
 QString iconPath(int size, const char *extension)
 {
     return QStringLiteral("%1/icons/kestrin1-%2.%3")
-        .arg(AssetsFolder())
+        .arg(assetsFolder())
         .arg(size)
         .arg(QLatin1String(extension));
 }
@@ -129,7 +129,7 @@ void AppIconTest::storedPixelsAreThePictures_data()
 void AppIconTest::storedPixelsAreThePictures()
 {
     QFETCH(int, size);
-    ApplicationIcon(); // registers the resources
+    applicationIcon(); // registers the resources
     const QResource stored(QStringLiteral(":/icons/kestrin1-%1.argb").arg(size));
     QVERIFY2(stored.isValid(), qPrintable(stored.fileName()));
     QCOMPARE(stored.compressionAlgorithm(), QResource::ZlibCompression);
@@ -177,7 +177,7 @@ void AppIconTest::sameIconAsFromThePictures()
     QFETCH(int, modeNumber);
     QFETCH(qreal, ratio);
     const auto mode = static_cast<QIcon::Mode>(modeNumber);
-    const QIcon icon = ApplicationIcon();
+    const QIcon icon = applicationIcon();
     const QIcon expected = iconFromPictures();
     QCOMPARE(icon.isNull(), false);
     QCOMPARE(icon.availableSizes(mode), expected.availableSizes(mode));

@@ -174,16 +174,16 @@ void BadInputTest::entryThroughTheWindow()
     QFETCH(double, readsAs);
     QFETCH(bool, shortened);
 
-    PictureFolder pictures;
+    pictureFolder pictures;
     SetNumberSettings(settingsNamed(settings));
     RandSeed(20261223);
-    auto window = MakeWindow();
+    auto window = makeWindow();
 
     // A first exercise answered right, so the table holds figures that must survive.
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     answerRight(*window);
-    QVERIFY(!PressButton(*window).shown);
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Check"));
 
     double *value = nullptr;
@@ -205,7 +205,7 @@ void BadInputTest::entryThroughTheWindow()
 
     const QStringList fieldsBefore = fieldTexts(*window);
     const QStringList tableBefore = evaluationColumn(*window);
-    const SeenMessageBox seen = PressButton(*window);
+    const SeenMessageBox seen = pressButton(*window);
     if (message.isEmpty()) {
         QVERIFY2(!seen.shown, qPrintable(seen.text));
         QCOMPARE(window->btTest->text(), QString("Next"));
@@ -217,7 +217,7 @@ void BadInputTest::entryThroughTheWindow()
     QVERIFY(seen.shown);
     if (shortened) {
         QVERIFY(seen.text != message);
-        QVERIFY2(ShowsMessage(seen.text, message), qPrintable(seen.text));
+        QVERIFY2(showsMessage(seen.text, message), qPrintable(seen.text));
     } else {
         QCOMPARE(seen.text, message);
     }
@@ -231,7 +231,7 @@ void BadInputTest::entryThroughTheWindow()
 
     // Mended, the same exercise is checked and counted once.
     field->setText(FormatValue(*value));
-    const SeenMessageBox again = PressButton(*window);
+    const SeenMessageBox again = pressButton(*window);
     QVERIFY2(!again.shown, qPrintable(again.text));
     QCOMPARE(window->btTest->text(), QString("Next"));
     QCOMPARE(window->exercises(), 2);

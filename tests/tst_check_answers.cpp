@@ -18,7 +18,7 @@ void setUpExercise(TfKestrin &window, const std::array<double, 3> &values,
                    const QStringList &entries)
 {
     QVERIFY(window.btTest->text() == "Start" || window.btTest->text() == "Next");
-    QVERIFY(!PressButton(window).shown);
+    QVERIFY(!pressButton(window).shown);
     GivenTable given{};
     SetupAnswerPanel(0, window.labels(), window.edits(), given);
     for (int c = 0; c < 3; ++c) {
@@ -38,7 +38,7 @@ QStringList evaluationColumn(const TfKestrin &window)
 
 QImage pictureFile(const QString &name)
 {
-    return QImage(AssetsFolder() + "/" + name);
+    return QImage(assetsFolder() + "/" + name);
 }
 
 } // namespace
@@ -92,12 +92,12 @@ void CheckAnswersTest::judgesAtTheHundredth()
     QFETCH(double, value);
     QFETCH(QString, entry);
     QFETCH(bool, correct);
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     // Two locked-looking fields that agree, and the field under test last, so that every
     // visible field is seen to take part.
     setUpExercise(*window, {12, 9, value}, {"12", "9", entry});
-    const SeenMessageBox box = PressButton(*window);
+    const SeenMessageBox box = pressButton(*window);
     QVERIFY2(!box.shown, qPrintable(box.text));
     QCOMPARE(window->correctCount(), correct ? 1 : 0);
     QCOMPARE(window->imEval->picture(), pictureFile(correct ? "correct.png" : "false.png"));
@@ -106,10 +106,10 @@ void CheckAnswersTest::judgesAtTheHundredth()
 
 void CheckAnswersTest::countsAndLaysOutTheTable()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     setUpExercise(*window, {12, 9, 15}, {"12", "9", "15"});
-    PressButton(*window);
+    pressButton(*window);
     QCOMPARE(evaluationColumn(*window), QStringList({"    1", "    1", "    0", " 100%"}));
 
     setUpExercise(*window, {12, 9, 15}, {"12", "9", "14"});
@@ -117,13 +117,13 @@ void CheckAnswersTest::countsAndLaysOutTheTable()
     QCOMPARE(evaluationColumn(*window), QStringList({"    1", "    1", "    0", " 100%"}));
     QCOMPARE(window->exercises(), 2);
     QVERIFY(window->imEval->picture().isNull());
-    PressButton(*window);
+    pressButton(*window);
     QCOMPARE(evaluationColumn(*window), QStringList({"    2", "    1", "    1", "  50%"}));
 
     // A hidden field is not judged, whatever it holds.
     setUpExercise(*window, {12, 9, 15}, {"12", "9", "15"});
     window->edT2ac->setText("not a number");
-    PressButton(*window);
+    pressButton(*window);
     QCOMPARE(evaluationColumn(*window), QStringList({"    3", "    2", "    1", "  67%"}));
 }
 
@@ -143,11 +143,11 @@ void CheckAnswersTest::successRateRoundsHalvesToEven()
     QFETCH(int, correct);
     QFETCH(int, exercises);
     QFETCH(QString, rate);
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     for (int i = 0; i < exercises; ++i) {
         setUpExercise(*window, {12, 9, 15}, {"12", "9", i < correct ? "15" : "16"});
-        PressButton(*window);
+        pressButton(*window);
     }
     QCOMPARE(window->sgEval->item(3, 1)->text(), rate);
     QCOMPARE(window->sgEval->item(2, 1)->text().trimmed().toInt(), exercises - correct);
@@ -156,14 +156,14 @@ void CheckAnswersTest::successRateRoundsHalvesToEven()
 void CheckAnswersTest::readsEntriesWithTheLocaleSeparator()
 {
     SetNumberSettings(NumberSettings{u',', u'.'});
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     setUpExercise(*window, {12.5, 9, 15}, {"12,5", "9", "15"});
-    PressButton(*window);
+    pressButton(*window);
     QCOMPARE(window->correctCount(), 1);
 
     setUpExercise(*window, {12.5, 9, 15}, {"12.5", "9", "15"});
-    const SeenMessageBox box = PressButton(*window);
+    const SeenMessageBox box = pressButton(*window);
     QCOMPARE(box.text, QString("\"12.5\" is an invalid float"));
     QCOMPARE(window->correctCount(), 1);
 }
@@ -188,15 +188,15 @@ void CheckAnswersTest::errorLeavesTheCheckUndone()
 {
     QFETCH(QString, entry);
     QFETCH(QString, message);
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     setUpExercise(*window, {12, 9, 15}, {"12", "9", "15"});
-    PressButton(*window);
+    pressButton(*window);
     const QStringList tableBefore = evaluationColumn(*window);
 
     // The first field already disagrees; the bad entry in the last one still ends the check.
     setUpExercise(*window, {12, 9, 15}, {"13", "9", entry});
-    const SeenMessageBox box = PressButton(*window);
+    const SeenMessageBox box = pressButton(*window);
     QVERIFY(box.shown);
     QCOMPARE(box.icon, int(QMessageBox::Critical));
     QCOMPARE(box.text, message);
@@ -208,7 +208,7 @@ void CheckAnswersTest::errorLeavesTheCheckUndone()
     // Mended, the exercise is judged and counted once.
     window->edT1ac->setText("12");
     window->edT1ab->setText("15");
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->correctCount(), 2);
     QCOMPARE(evaluationColumn(*window), QStringList({"    2", "    2", "    0", " 100%"}));
 }
@@ -233,7 +233,7 @@ void CheckAnswersTest::missingPictureCountsNothing()
     QFETCH(QString, missing);
     QFETCH(QString, replacement);
     QFETCH(bool, answerRight);
-    PictureFolder pictures;
+    pictureFolder pictures;
     QFile::remove(missing);
     if (replacement == "dir") {
         QVERIFY(QDir().mkdir(missing));
@@ -242,9 +242,9 @@ void CheckAnswersTest::missingPictureCountsNothing()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a picture\n");
     }
-    auto window = MakeWindow();
+    auto window = makeWindow();
     setUpExercise(*window, {12, 9, 15}, {"12", "9", answerRight ? "15" : "14"});
-    const SeenMessageBox box = PressButton(*window);
+    const SeenMessageBox box = pressButton(*window);
     QVERIFY(box.shown);
     if (replacement != "text") {
         QCOMPARE(box.text, QString("Unable to open file \"%1\"").arg(missing));
@@ -258,8 +258,8 @@ void CheckAnswersTest::missingPictureCountsNothing()
     // With the picture back, the same check counts once.
     QDir(missing).removeRecursively();
     QFile::remove(missing);
-    QVERIFY(QFile::copy(AssetsFolder() + "/" + missing, missing));
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(QFile::copy(assetsFolder() + "/" + missing, missing));
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->correctCount(), answerRight ? 1 : 0);
     QCOMPARE(window->sgEval->item(0, 1)->text(), QString("    1"));
 }

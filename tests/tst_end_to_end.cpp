@@ -213,15 +213,15 @@ void EndToEndTest::pupilTakesATest()
 {
     QFETCH(QList<int>, types);
     QFETCH(quint32, seed);
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    SelectTypes(*window, types);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    selectTypes(*window, types);
     RandSeed(seed);
 
     int exercises = 0;
     int correct = 0;
     for (int i = 0; i < 150; ++i) {
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         ++exercises;
         const int type = window->exerciseType();
         const QString where = QString("exercise %1 of type %2, seed %3").arg(i).arg(type).arg(seed);
@@ -246,7 +246,7 @@ void EndToEndTest::pupilTakesATest()
         // Now and then the pupil first types something that is not a number.
         if (i % 7 == 3) {
             open.front()->setText("12..5");
-            const SeenMessageBox box = PressButton(*window);
+            const SeenMessageBox box = pressButton(*window);
             QCOMPARE(box.text, QString("\"12..5\" is an invalid float"));
             QCOMPARE(window->btTest->text(), QString("Check"));
         }
@@ -260,11 +260,11 @@ void EndToEndTest::pupilTakesATest()
             const auto [r, c] = cellOf(*window, wrong);
             wrong->setText(FormatValue(window->values()[r][c] + 0.02));
         }
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         correct += answerRight ? 1 : 0;
         QCOMPARE(window->btTest->text(), QString("Next"));
         QCOMPARE(window->imEval->picture(),
-                 QImage(AssetsFolder() + (answerRight ? "/correct.png" : "/false.png")));
+                 QImage(assetsFolder() + (answerRight ? "/correct.png" : "/false.png")));
         QCOMPARE(window->sgEval->item(0, 1)->text(), FormatCount(exercises, QString()));
         QCOMPARE(window->sgEval->item(1, 1)->text(), FormatCount(correct, QString()));
         QCOMPARE(window->sgEval->item(2, 1)->text(), FormatCount(exercises - correct, QString()));

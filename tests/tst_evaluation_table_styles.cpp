@@ -34,8 +34,8 @@ void EvaluationTableStylesTest::fourRowsWhole()
     QApplication::setStyle(style);
     QCOMPARE(QApplication::style()->name().toLower(), style.toLower());
     // The style the program installs at start-up, over the one in use.
-    InstallFieldFrameStyle();
-    auto window = MakeWindow();
+    installFieldFrameStyle();
+    auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTableWidget *grid = window->sgEval;

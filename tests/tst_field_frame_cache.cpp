@@ -88,7 +88,7 @@ private:
     QImage grabWindow();
     bool activate(QWidget *target);
 
-    std::unique_ptr<PictureFolder> pictures;
+    std::unique_ptr<pictureFolder> pictures;
     std::unique_ptr<TfKestrin> window;
     // Another window, to take the activation away from the main one.
     std::unique_ptr<QWidget> other;
@@ -98,13 +98,13 @@ void FieldFrameCacheTest::initTestCase()
 {
     // The panels are only cached over Fusion, the offscreen platform's style.
     QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     QVERIFY(fieldStyle());
     SetNumberSettings(NumberSettings{});
     // A steady caret, so that two grabs never differ by it.
     QApplication::setCursorFlashTime(0);
-    pictures = std::make_unique<PictureFolder>();
-    window = ShownWindow();
+    pictures = std::make_unique<pictureFolder>();
+    window = shownWindow();
     QVERIFY(window);
     other = std::make_unique<QWidget>();
     other->setGeometry(40, 40, 200, 100);
@@ -150,13 +150,13 @@ void FieldFrameCacheTest::sameAsDrawnAfresh_data()
 
     QTest::newRow("start-up") << Step([] {}) << true;
     QTest::newRow("exercise, the first open field focused") << Step([this] {
-        SelectTypes(*window, {0});
+        selectTypes(*window, {0});
         RandSeed(1);
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     }) << true;
     QTest::newRow("3-4-5 with AB locked, AC focused") << Step([this] {
-        OpenThreeFourFive(*window, "3", "4.1");
+        openThreeFourFive(*window, "3", "4.1");
         window->edT1ac->setFocus();
         QVERIFY(window->edT1ac->hasFocus());
         QVERIFY(window->edT1ab->isReadOnly());
@@ -172,7 +172,7 @@ void FieldFrameCacheTest::sameAsDrawnAfresh_data()
         QTRY_VERIFY_WITH_TIMEOUT(!window->edT1ac->underMouse(), 2000);
     }) << true;
     QTest::newRow("checked, AC right and BC wrong") << Step([this] {
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->btTest->text(), QStringLiteral("Next"));
         QCOMPARE(window->correctCount(), 0);
     }) << true;
@@ -195,13 +195,13 @@ void FieldFrameCacheTest::sameAsDrawnAfresh_data()
         << Step([] { QApplication::setLayoutDirection(Qt::LeftToRight); }) << true;
     QTest::newRow("Test > New") << Step([this] { window->mTestNew->trigger(); }) << true;
     QTest::newRow("oblique exercise") << Step([this] {
-        SelectTypes(*window, {3});
+        selectTypes(*window, {3});
         RandSeed(10);
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->exerciseType(), 3);
     }) << true;
-    QTest::newRow("Windows style") << Step([] { UseStyle(QStringLiteral("Windows")); }) << false;
-    QTest::newRow("Fusion again") << Step([] { UseStyle(QStringLiteral("Fusion")); }) << true;
+    QTest::newRow("Windows style") << Step([] { useStyle(QStringLiteral("Windows")); }) << false;
+    QTest::newRow("Fusion again") << Step([] { useStyle(QStringLiteral("Fusion")); }) << true;
 }
 
 void FieldFrameCacheTest::sameAsDrawnAfresh()

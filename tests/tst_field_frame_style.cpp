@@ -200,11 +200,11 @@ void FieldFrameStyleTest::sameAsFusion()
 void FieldFrameStyleTest::installsOnce()
 {
     const QString before = QApplication::style()->name();
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     auto *installed = qobject_cast<FieldFrameStyle *>(QApplication::style());
     QVERIFY(installed);
     QCOMPARE(installed->baseStyle()->name(), before);
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     QCOMPARE(QApplication::style(), installed);
 }
 

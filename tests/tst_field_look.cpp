@@ -45,14 +45,14 @@ class LookSetting
 {
 public:
     LookSetting(const QString &style, const QString &palette)
-        : previousStyle(StyleInUse()), previousPalette(QApplication::palette())
+        : previousStyle(styleInUse()), previousPalette(QApplication::palette())
     {
-        UseStyle(style);
+        useStyle(style);
         QApplication::setPalette(namedPalette(palette));
     }
     ~LookSetting()
     {
-        UseStyle(previousStyle);
+        useStyle(previousStyle);
         QApplication::setPalette(previousPalette);
     }
 
@@ -128,7 +128,7 @@ private slots:
 void FieldLookTest::initTestCase()
 {
     // The style the program installs at start-up.
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     QVERIFY(qobject_cast<const FieldFrameStyle *>(QApplication::style()));
 }
 
@@ -174,8 +174,8 @@ void FieldLookTest::lockedLookFollowsAPaletteSwitch()
     QFETCH(QString, style);
     QFETCH(QString, palette);
     const LookSetting setting(style, palette == "dark" ? "light" : "dark");
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "", "");
+    auto window = makeWindow();
+    openThreeFourFive(*window, "", "");
     QApplication::setPalette(namedPalette(palette));
     QCoreApplication::processEvents();
 
@@ -195,11 +195,11 @@ void FieldLookTest::markedFieldsShowTheirVerdict()
 {
     QFETCH(QString, style);
     QFETCH(QString, palette);
-    PictureFolder pictures;
+    pictureFolder pictures;
     const LookSetting setting(style, palette == "dark" ? "light" : "dark");
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "4.1");
-    QVERIFY(!PressButton(*window).shown);
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "4.1");
+    QVERIFY(!pressButton(*window).shown);
     QApplication::setPalette(namedPalette(palette));
     QCoreApplication::processEvents();
 
@@ -232,14 +232,14 @@ void FieldLookTest::markedFieldsShowTheirVerdict()
 
 void FieldLookTest::marksGoWithTheNextExerciseAndANewTest()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "5");
-    QVERIFY(!PressButton(*window).shown);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "5");
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->edT1bc->mark(), FieldMark::False);
 
     // The next exercise shows the same fields again, unmarked.
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     const QColor base = QApplication::palette().color(QPalette::Base);
     for (const auto &row : window->edits()) {
         for (AnswerField *edit : row) {
@@ -256,7 +256,7 @@ void FieldLookTest::marksGoWithTheNextExerciseAndANewTest()
     window->edits()[0][0]->setText("0");
     window->edits()[0][1]->setText("0");
     window->edits()[0][2]->setText("0");
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     window->mTestNew->trigger();
     for (const auto &row : window->edits()) {
         for (AnswerField *edit : row) {
@@ -282,10 +282,10 @@ void FieldLookTest::noMarksWhenTheCheckEndsOnAnError()
 {
     QFETCH(bool, withPictures);
     QFETCH(QString, entry);
-    PictureFolder pictures(withPictures, withPictures);
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", entry);
-    QVERIFY(PressButton(*window).shown);
+    pictureFolder pictures(withPictures, withPictures);
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", entry);
+    QVERIFY(pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Check"));
     QCOMPARE(window->edT1ac->mark(), FieldMark::None);
     QCOMPARE(window->edT1bc->mark(), FieldMark::None);
@@ -319,10 +319,10 @@ void FieldLookTest::editingTakesTheMarkAway()
 {
     QFETCH(bool, rightField);
     QFETCH(QString, keys);
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "5");
-    QVERIFY(!PressButton(*window).shown);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "5");
+    QVERIFY(!pressButton(*window).shown);
     AnswerField *edited = rightField ? window->edT1ac : window->edT1bc;
     AnswerField *other = rightField ? window->edT1bc : window->edT1ac;
     const FieldMark otherMark = other->mark();
@@ -346,10 +346,10 @@ void FieldLookTest::editingTakesTheMarkAway()
 // An asked field left empty counts as a wrong answer, and shows it.
 void FieldLookTest::emptyAskedFieldIsMarkedFalse()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "");
-    QVERIFY(!PressButton(*window).shown);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "");
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->edT1ac->mark(), FieldMark::Correct);
     QCOMPARE(window->edT1bc->mark(), FieldMark::False);
     QCOMPARE(window->edT1bc->accessibleDescription(), QString("false"));
@@ -360,11 +360,11 @@ void FieldLookTest::emptyAskedFieldIsMarkedFalse()
 // new one, as a window made under that palette shows it.
 void FieldLookTest::tintFollowsABaseOnlyPaletteChange()
 {
-    PictureFolder pictures;
+    pictureFolder pictures;
     const LookSetting setting(QStringLiteral("Fusion"), QStringLiteral("light"));
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "5");
-    QVERIFY(!PressButton(*window).shown);
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "5");
+    QVERIFY(!pressButton(*window).shown);
     const QColor rightBefore = background(window->edT1ac);
     const QColor wrongBefore = background(window->edT1bc);
 
@@ -373,9 +373,9 @@ void FieldLookTest::tintFollowsABaseOnlyPaletteChange()
     QApplication::setPalette(changed);
     QCoreApplication::processEvents();
 
-    auto fresh = MakeWindow();
-    OpenThreeFourFive(*fresh, "3", "5");
-    QVERIFY(!PressButton(*fresh).shown);
+    auto fresh = makeWindow();
+    openThreeFourFive(*fresh, "3", "5");
+    QVERIFY(!pressButton(*fresh).shown);
     QVERIFY(background(window->edT1ac) != rightBefore);
     QVERIFY(background(window->edT1bc) != wrongBefore);
     QCOMPARE(background(window->edT1ac), background(fresh->edT1ac));
@@ -393,12 +393,12 @@ void FieldLookTest::signsTellTheVerdictWithoutColour()
 {
     QFETCH(QString, style);
     QFETCH(QString, palette);
-    PictureFolder pictures;
+    pictureFolder pictures;
     const LookSetting setting(style, palette);
-    auto window = MakeWindow();
-    OpenThreeFourFive(*window, "3", "5");
+    auto window = makeWindow();
+    openThreeFourFive(*window, "3", "5");
     const QImage unmarked = greyStrip(window->edT1ac);
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->edT1ac->mark(), FieldMark::Correct);
     QCOMPARE(window->edT1bc->mark(), FieldMark::False);
 

@@ -143,7 +143,7 @@ private:
 
 void FigureTest::init()
 {
-    window = MakeWindow();
+    window = makeWindow();
 }
 
 void FigureTest::cleanup()

@@ -19,7 +19,7 @@ private slots:
 
 void FocusAtStartUpTest::buttonHasTheFocus()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     QCOMPARE(QApplication::focusWidget(), window->btTest);
     QVERIFY(window->edT1ac->text().isEmpty());
@@ -41,7 +41,7 @@ void FocusAtStartUpTest::tabWalksTheFieldsFromTheButton()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QStringList, expected);
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     for (const QString &name : expected) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -51,7 +51,7 @@ void FocusAtStartUpTest::tabWalksTheFieldsFromTheButton()
 
 void FocusAtStartUpTest::spacePressesTheButton()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(window->exercises(), 1);
@@ -77,13 +77,13 @@ void FocusAtStartUpTest::newTestGivesTheButtonTheFocus_data()
 void FocusAtStartUpTest::newTestGivesTheButtonTheFocus()
 {
     QFETCH(bool, checked);
-    PictureFolder pictures;
-    auto window = ShownWindow();
+    pictureFolder pictures;
+    auto window = shownWindow();
     QVERIFY(window);
     QTest::keyClick(window->btTest, Qt::Key_Space);
     QCOMPARE(window->btTest->text(), QString("Check"));
     if (checked) {
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->btTest->text(), QString("Next"));
     }
     QLineEdit *field = nullptr;

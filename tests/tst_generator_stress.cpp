@@ -27,7 +27,7 @@ void GeneratorStressTest::pureGeneratorsKeepTheirInvariants()
     Tally tally;
     for (std::uint32_t seed :
          {1u, 2u, 42u, 20261221u, 0x7FFFFFFFu, 0xFFFFFFFFu, 123456789u, 987654321u}) {
-        RunGeneratorExercises(seed, 50000, tally);
+        runGeneratorExercises(seed, 50000, tally);
     }
     QCOMPARE(tally.exercises, std::uint64_t{400000});
     QVERIFY2(tally.failures == 0, tally.firstFailure);
@@ -54,10 +54,10 @@ void GeneratorStressTest::buildersMatchTheirReplay()
 {
     QFETCH(int, type);
     QFETCH(int, loop);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     Tally tally;
     for (std::uint32_t seed : {7u, 20261222u}) {
-        RunBuilderExercises(*window, type, seed, 1000, tally);
+        runBuilderExercises(*window, type, seed, 1000, tally);
     }
     QCOMPARE(tally.exercises, std::uint64_t{2000});
     QVERIFY2(tally.failures == 0, tally.firstFailure);

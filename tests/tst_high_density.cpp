@@ -45,7 +45,7 @@ bool near(const QRect &a, const QRect &b, int slack)
 QImage exercise(TfKestrin &window, int type, std::uint32_t seed)
 {
     window.mTestNew->trigger();
-    SelectTypes(window, {type});
+    selectTypes(window, {type});
     RandSeed(seed);
     window.btTest->click();
     return window.imExercise->picture().convertToFormat(QImage::Format_RGB32);
@@ -65,7 +65,7 @@ private slots:
 
 void HighDensityTest::figureHasTheScreensPixels()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QCOMPARE(window->devicePixelRatioF(), 2.0);
     const QImage &figure = window->imExercise->picture();
     QCOMPARE(figure.size(), QSize(1800, 1000));
@@ -90,7 +90,7 @@ void HighDensityTest::figureIsSharp()
 {
     QFETCH(int, type);
     QFETCH(std::uint32_t, seed);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QImage fine = exercise(*window, type, seed);
@@ -185,7 +185,7 @@ int main(int argc, char *argv[])
 {
     // A screen of twice the density that holds the window; set before the application reads it.
     QTemporaryFile screens;
-    if (!UseOffscreenScreen(screens, QStringLiteral("dense"), 3840, 2160)) {
+    if (!useOffscreenScreen(screens, QStringLiteral("dense"), 3840, 2160)) {
         return 1;
     }
     qputenv("QT_SCALE_FACTOR", "2");

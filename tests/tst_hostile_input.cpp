@@ -74,14 +74,14 @@ QLineEdit *askedField(TfKestrin &window, double &value)
 std::unique_ptr<TfKestrin> windowAtSecondExercise()
 {
     RandSeed(20261222);
-    auto window = MakeWindow();
-    PressButton(*window);
+    auto window = makeWindow();
+    pressButton(*window);
     double value = 0;
     if (QLineEdit *field = askedField(*window, value)) {
         field->setText(FormatValue(value));
     }
-    PressButton(*window);
-    PressButton(*window);
+    pressButton(*window);
+    pressButton(*window);
     return window;
 }
 
@@ -226,7 +226,7 @@ void HostileInputTest::entryShownAsTyped()
 {
     QFETCH(QString, entry);
 
-    PictureFolder pictures;
+    pictureFolder pictures;
     auto window = windowAtSecondExercise();
     QCOMPARE(window->btTest->text(), QString("Check"));
     double value = 0;
@@ -236,7 +236,7 @@ void HostileInputTest::entryShownAsTyped()
     QCOMPARE(field->text(), entry);
     const QStringList tableBefore = evaluationColumn(*window);
 
-    const SeenMessageBox seen = PressButton(*window);
+    const SeenMessageBox seen = pressButton(*window);
     QVERIFY(seen.shown);
     QCOMPARE(seen.textFormat, int(Qt::PlainText));
     QCOMPARE(seen.text, invalidFloat(entry));
@@ -260,13 +260,13 @@ void HostileInputTest::otherBoxesArePlainText()
     QFETCH(QString, box);
     QFETCH(QString, start);
 
-    auto window = MakeWindow();
+    auto window = makeWindow();
     SeenMessageBox seen;
     if (box == QLatin1String("About")) {
-        seen = RunClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+        seen = runClosingMessageBox([&] { window->mHelpAbout->trigger(); });
     } else {
-        SelectTypes(*window, {});
-        seen = PressButton(*window);
+        selectTypes(*window, {});
+        seen = pressButton(*window);
     }
     QVERIFY(seen.shown);
     QCOMPARE(seen.textFormat, int(Qt::PlainText));
@@ -303,7 +303,7 @@ void HostileInputTest::longEntryFitsTheScreen()
     QFETCH(QString, entry);
     QFETCH(bool, shortened);
 
-    PictureFolder pictures;
+    pictureFolder pictures;
     auto window = windowAtSecondExercise();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -313,7 +313,7 @@ void HostileInputTest::longEntryFitsTheScreen()
     field->setText(entry);
     QCOMPARE(field->text().size(), entry.size());
 
-    const SeenMessageBox seen = PressButton(*window);
+    const SeenMessageBox seen = pressButton(*window);
     QVERIFY(seen.shown);
     QVERIFY2(seen.available.contains(seen.frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
                                                                  .arg(seen.frame.x())
@@ -324,7 +324,7 @@ void HostileInputTest::longEntryFitsTheScreen()
     const QString message = invalidFloat(entry);
     if (shortened) {
         QVERIFY(seen.text.size() < message.size());
-        QVERIFY2(ShowsMessage(seen.text, message), qPrintable(seen.text.left(200)));
+        QVERIFY2(showsMessage(seen.text, message), qPrintable(seen.text.left(200)));
     } else {
         QCOMPARE(seen.text, message);
     }
@@ -372,13 +372,13 @@ void HostileInputTest::fittedText()
                                             QString(lines - 1, u'\n'))
                               .height();
     const MessageRoom room{wrapWidth, maxWidth, linesHigh + 1};
-    const QString fitted = FitMessageText(text, metrics, room);
+    const QString fitted = fitMessageText(text, metrics, room);
     if (whole) {
         QCOMPARE(fitted, text);
         return;
     }
     QVERIFY(fitted.size() < text.size());
-    QVERIFY2(ShowsMessage(fitted, text), qPrintable(fitted));
+    QVERIFY2(showsMessage(fitted, text), qPrintable(fitted));
     const QRect bounds = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
                                               Qt::AlignLeft | Qt::TextWordWrap, fitted);
     QVERIFY(bounds.height() <= room.maxHeight);
@@ -412,7 +412,7 @@ void HostileInputTest::pictureThatIsNoFile()
     QFETCH(QString, name);
     QFETCH(Thing, thing);
 
-    PictureFolder pictures;
+    pictureFolder pictures;
     auto window = windowAtSecondExercise();
     QVERIFY(QFile::remove(pictures.path() + u'/' + name));
     QVERIFY(make(thing, pictures.path() + u'/' + name));
@@ -424,7 +424,7 @@ void HostileInputTest::pictureThatIsNoFile()
     QVERIFY(field);
     field->setText(forCorrect ? FormatValue(value) : QStringLiteral("-1"));
 
-    const SeenMessageBox seen = PressButton(*window);
+    const SeenMessageBox seen = pressButton(*window);
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, cannotOpen(name));
     checkNothingDone(*window, tableBefore);
@@ -465,8 +465,8 @@ void HostileInputTest::picturesFromTheDataFolder()
     QFETCH(QString, program);
 
     // The working folder's false.png is a copy of correct.png, to tell where it was read from.
-    PictureFolder folder(false, false);
-    const QString assets = AssetsFolder();
+    pictureFolder folder(false, false);
+    const QString assets = assetsFolder();
     if (working == QLatin1String("picture")) {
         QVERIFY(QFile::copy(assets + "/correct.png", folder.path() + "/false.png"));
     } else if (working == QLatin1String("FIFO")) {

@@ -94,7 +94,7 @@ void MainWindowTest::controlsAreLaidOut()
     QFETCH(QString, text);
     QFETCH(int, pixelSize);
     QFETCH(int, style);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     auto *control = window->centralWidget()->findChild<QWidget *>(name);
     QVERIFY(control);
@@ -127,7 +127,7 @@ void MainWindowTest::controlsAreLaidOut()
 
 void MainWindowTest::windowFrame()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QCOMPARE(window->windowTitle(), QString("Numerical trigonometry"));
     QCOMPARE(window->pos(), QPoint(114, 104));
     window->show();
@@ -149,7 +149,7 @@ void MainWindowTest::windowFrame()
 
 void MainWindowTest::editFields()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     for (const auto &row : window->edits()) {
         for (QLineEdit *edit : row) {
             if (!edit) {
@@ -167,7 +167,7 @@ void MainWindowTest::editFields()
 
 void MainWindowTest::evaluationTable()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QTableWidget *grid = window->sgEval;
     QCOMPARE(grid->columnCount(), 2);
     QCOMPARE(grid->rowCount(), 4);
@@ -197,7 +197,7 @@ void MainWindowTest::evaluationTable()
 
 void MainWindowTest::menu()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     const QList<QAction *> menus = window->mMenu->actions();
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QString("Test"));
@@ -227,7 +227,7 @@ void MainWindowTest::menu()
 
 void MainWindowTest::icon()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     for (int size : {256, 128, 64, 48, 32, 16}) {
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
@@ -239,7 +239,7 @@ void MainWindowTest::icon()
 
 void MainWindowTest::tabOrder()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -260,7 +260,7 @@ void MainWindowTest::tabOrder()
 
 void MainWindowTest::enterInAFieldDoesNotPressTheButton()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -273,7 +273,7 @@ void MainWindowTest::enterInAFieldDoesNotPressTheButton()
 
 void MainWindowTest::stateAfterStartUp()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QCOMPARE(window->laQuestion->text(), QString("Exercise."));
     QCOMPARE(window->btTest->text(), QString("Start"));
     QCOMPARE(window->exercises(), 0);

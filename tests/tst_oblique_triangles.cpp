@@ -134,7 +134,7 @@ void ObliqueTrianglesTest::generatorProperties()
 
     for (std::uint32_t seed = 0; seed < 60000; ++seed) {
         RandSeed(seed);
-        ValueTable values = UntouchedValues();
+        ValueTable values = untouchedValues();
         GivenTable given{};
         NewObliqueTriangle(4, variant, 0, values, given);
         const QByteArray where = describe(seed, values);
@@ -347,7 +347,7 @@ void ObliqueTrianglesTest::builders()
     const ExerciseBuilder builder = type == 3 ? &ExerciseOblique : &ExerciseLawOfSines;
     QVERIFY(ExerciseBuilders[type] == builder);
 
-    auto w = MakeWindow();
+    auto w = makeWindow();
     // Start from the panel that the other oblique type left, with its own fields locked.
     RandSeed(1);
     ValueTable localValues{};
@@ -355,7 +355,7 @@ void ObliqueTrianglesTest::builders()
 
     for (std::uint32_t seed = 0; seed < 400; ++seed) {
         RandSeed(seed);
-        localValues = UntouchedValues();
+        localValues = untouchedValues();
         builder(localValues, w->labels(), w->edits());
         const QImage figure = w->imExercise->picture().copy();
 
@@ -370,7 +370,7 @@ void ObliqueTrianglesTest::builders()
             variant = Random(2);
             caseNumber = Random(21);
         }
-        ValueTable expected = UntouchedValues();
+        ValueTable expected = untouchedValues();
         GivenTable given{};
         NewObliqueTriangle(type, variant, caseNumber, expected, given);
         const QByteArray where = describe(seed, localValues) + ", variant " +

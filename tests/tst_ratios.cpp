@@ -69,7 +69,7 @@ void RatiosTest::builderIsRegistered()
 
 void RatiosTest::builderProperties()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     const LabelGrid &labels = window->labels();
     const EditGrid &edits = window->edits();
 
@@ -84,13 +84,13 @@ void RatiosTest::builderProperties()
 
         // The triangle comes first; the draw after it is the function of column 3.
         RandSeed(seed);
-        ValueTable triangle = UntouchedValues();
+        ValueTable triangle = untouchedValues();
         GivenTable given{};
         NewRightTriangle(2, 0, 0, triangle, given);
         const int firstFunction = Random(6);
 
         RandSeed(seed);
-        values = UntouchedValues();
+        values = untouchedValues();
         ExerciseRatios(values, labels, edits);
         const QByteArray where = describe(seed, values, *window);
         const char *message = where.constData();
@@ -156,9 +156,9 @@ void RatiosTest::workedExample()
     }
     const int following = nextDraw();
 
-    auto window = MakeWindow();
+    auto window = makeWindow();
     RandSeed(seed);
-    ValueTable values = UntouchedValues();
+    ValueTable values = untouchedValues();
     ExerciseRatios(values, window->labels(), window->edits());
     QCOMPARE(nextDraw(), following);
 
@@ -181,8 +181,8 @@ void RatiosTest::workedExample()
 // would be shown are judged correct.
 void RatiosTest::answersThroughTheButton()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     window->mExercises1->trigger();
     window->mExercises3->trigger();
     QCOMPARE(window->exerciseTypes(), (std::array<bool, 5>{false, false, true, false, false}));
@@ -192,12 +192,12 @@ void RatiosTest::answersThroughTheButton()
 
     RandSeed(20261223);
     for (int exercise = 1; exercise <= 20; ++exercise) {
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(QApplication::focusWidget(), window->edFunc1);
         for (int c = 3; c < 6; ++c) {
             QTest::keyClicks(window->edits()[0][c], FormatValue(window->values()[0][c]));
         }
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->btTest->text(), QString("Next"));
         QCOMPARE(window->correctCount(), exercise);
     }

@@ -32,7 +32,7 @@ double shownContrast(QWidget *label, QColor *text = nullptr)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (const double ratio = ContrastRatio(pixel, background); ratio > best) {
+            if (const double ratio = contrastRatio(pixel, background); ratio > best) {
                 best = ratio;
                 if (text) {
                     *text = pixel;
@@ -50,16 +50,16 @@ class ReadableColoursTest : public QObject
     Q_OBJECT
 
 private slots:
-    void contrastRatio_data();
-    void contrastRatio();
-    void readableOn_data();
-    void readableOn();
+    void contrastRatios_data();
+    void contrastRatios();
+    void readableOnBackgrounds_data();
+    void readableOnBackgrounds();
     void hintReads_data();
     void hintReads();
     void hintFollowsAPaletteSwitch();
 };
 
-void ReadableColoursTest::contrastRatio_data()
+void ReadableColoursTest::contrastRatios_data()
 {
     QTest::addColumn<QColor>("one");
     QTest::addColumn<QColor>("other");
@@ -72,16 +72,16 @@ void ReadableColoursTest::contrastRatio_data()
                                                << 1.887;
 }
 
-void ReadableColoursTest::contrastRatio()
+void ReadableColoursTest::contrastRatios()
 {
     QFETCH(QColor, one);
     QFETCH(QColor, other);
     QFETCH(double, ratio);
-    QVERIFY2(std::abs(ContrastRatio(one, other) - ratio) < 0.005,
-             qPrintable(QString::number(ContrastRatio(one, other))));
+    QVERIFY2(std::abs(contrastRatio(one, other) - ratio) < 0.005,
+             qPrintable(QString::number(contrastRatio(one, other))));
 }
 
-void ReadableColoursTest::readableOn_data()
+void ReadableColoursTest::readableOnBackgrounds_data()
 {
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("unchanged");
@@ -93,13 +93,13 @@ void ReadableColoursTest::readableOn_data()
     QTest::newRow("dark blue") << QColor(0x00, 0x00, 0x60) << false;
 }
 
-void ReadableColoursTest::readableOn()
+void ReadableColoursTest::readableOnBackgrounds()
 {
     QFETCH(QColor, background);
     QFETCH(bool, unchanged);
     const QColor blue(Qt::blue);
-    const QColor shown = ReadableOn(blue, background);
-    QVERIFY2(ContrastRatio(shown, background) >= 4.5,
+    const QColor shown = readableOn(blue, background);
+    QVERIFY2(contrastRatio(shown, background) >= 4.5,
              qPrintable(shown.name() + " on " + background.name()));
     if (unchanged) {
         QCOMPARE(shown, blue);
@@ -130,7 +130,7 @@ void ReadableColoursTest::hintReads()
     } else if (scheme == "grey") {
         QApplication::setPalette(paletteOn(QColor(0x80, 0x80, 0x80), Qt::black));
     }
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QColor text;
     const double contrast = shownContrast(window->Label2, &text);
     QApplication::setPalette(previous);
@@ -143,7 +143,7 @@ void ReadableColoursTest::hintReads()
 void ReadableColoursTest::hintFollowsAPaletteSwitch()
 {
     const QPalette previous = QApplication::palette();
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     QApplication::setPalette(paletteOn(QColor(0x22, 0x20, 0x20), QColor(0xe0, 0xe0, 0xe0)));
     QCoreApplication::processEvents();

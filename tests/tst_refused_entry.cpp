@@ -15,7 +15,7 @@ namespace {
 bool pressClosingWithKey(TfKestrin &window, int key)
 {
     if (key == 0) {
-        return PressButton(window).shown;
+        return pressButton(window).shown;
     }
     bool shown = false;
     int waited = 0;
@@ -77,11 +77,11 @@ void RefusedEntryTest::focusGoesToTheRefusedField()
     QFETCH(int, column);
     QFETCH(QString, entry);
     QFETCH(int, closingKey);
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     GivenTable given{};
     SetupAnswerPanel(0, window->labels(), window->edits(), given);
     const QStringList entries{"3", "4", "5"};
@@ -104,7 +104,7 @@ void RefusedEntryTest::focusGoesToTheRefusedField()
 
     QTest::keyClicks(refused, entries[column]);
     QCOMPARE(refused->text(), entries[column]);
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Next"));
     QCOMPARE(window->correctCount(), 1);
 }

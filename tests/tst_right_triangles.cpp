@@ -149,7 +149,7 @@ void RightTrianglesTest::wholeLegGenerator()
         const int following = nextDraw();
 
         RandSeed(seed);
-        ValueTable values = UntouchedValues();
+        ValueTable values = untouchedValues();
         GivenTable given{};
         NewRightTriangle(type, kind, 0, values, given);
         const QByteArray where = describe(seed, values) + " drawn " + QByteArray::number(drawnAC) +
@@ -198,7 +198,7 @@ void RightTrianglesTest::flatTriangleOfKindOne()
         RandSeed(seed);
         const auto [drawnAC, drawnBC] = drawLegs();
         RandSeed(seed);
-        ValueTable values = UntouchedValues();
+        ValueTable values = untouchedValues();
         GivenTable given{};
         NewRightTriangle(0, 1, 0, values, given);
         const QByteArray where = describe(seed, values);
@@ -222,13 +222,13 @@ void RightTrianglesTest::flatTriangleOfKindOne()
 
     // The flat exercise is shown like any other: AC and AB given, 0 asked.
     // Seed 551 draws kind 1, then AC 25 and BC 5 (found by replaying Random on seeds 0 up).
-    auto window = MakeWindow();
+    auto window = makeWindow();
     RandSeed(551);
     QCOMPARE(Random(3), 1);
     QCOMPARE(Random(21) + 20, 25);
     QCOMPARE(Random(16) + 5, 5);
     RandSeed(551);
-    ValueTable values = UntouchedValues();
+    ValueTable values = untouchedValues();
     ExercisePythagoras(values, window->labels(), window->edits());
     QCOMPARE(values[0][0], 25.0);
     QCOMPARE(values[0][1], 0.0);
@@ -286,7 +286,7 @@ void RightTrianglesTest::similarTriangles()
     double largestSecondBC = 0.0;
     for (std::uint32_t seed = 0; seed < 20000; ++seed) {
         RandSeed(seed);
-        ValueTable values = UntouchedValues();
+        ValueTable values = untouchedValues();
         GivenTable given{};
         const int kind = static_cast<int>(seed % 3);
         NewRightTriangle(1, kind, 0, values, given);
@@ -327,7 +327,7 @@ void RightTrianglesTest::similarTriangles()
 
 void RightTrianglesTest::pythagorasBuilder()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     for (std::uint32_t seed = 0; seed < 600; ++seed) {
         // Start from a figure and panel that another exercise left.
         RandSeed(seed + 100000);
@@ -336,13 +336,13 @@ void RightTrianglesTest::pythagorasBuilder()
 
         RandSeed(seed);
         const int kind = Random(3);
-        ValueTable expected = UntouchedValues();
+        ValueTable expected = untouchedValues();
         GivenTable given{};
         NewRightTriangle(0, kind, 0, expected, given);
         const int following = nextDraw();
 
         RandSeed(seed);
-        values = UntouchedValues();
+        values = untouchedValues();
         ExercisePythagoras(values, window->labels(), window->edits());
         const QByteArray where = describe(seed, values) + " kind " + QByteArray::number(kind);
         const char *message = where.constData();
@@ -366,7 +366,7 @@ void RightTrianglesTest::pythagorasBuilder()
 
 void RightTrianglesTest::similarBuilder()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     // First triangles for which no second one passes both its own test and the pair test.
     const std::set<std::pair<int, int>> hopeless{{10, 17}, {10, 18}, {10, 19}, {10, 20},
                                                  {11, 17}, {11, 18}, {11, 19}, {11, 20},
@@ -382,7 +382,7 @@ void RightTrianglesTest::similarBuilder()
         RandSeed(seed);
         const int kind = Random(3);
         RandSeed(seed);
-        values = UntouchedValues();
+        values = untouchedValues();
         ExerciseSimilar(values, window->labels(), window->edits());
         const QByteArray where = describe(seed, values) + " kind " + QByteArray::number(kind);
         const char *message = where.constData();
@@ -456,9 +456,9 @@ void RightTrianglesTest::pythagorasExample()
     QCOMPARE(Random(16) + 5, 12);
     const int following = nextDraw();
 
-    auto window = MakeWindow();
+    auto window = makeWindow();
     RandSeed(seed);
-    ValueTable values = UntouchedValues();
+    ValueTable values = untouchedValues();
     ExercisePythagoras(values, window->labels(), window->edits());
     QCOMPARE(nextDraw(), following);
     QCOMPARE(values[0][0], ac);
@@ -498,9 +498,9 @@ void RightTrianglesTest::similarExample()
     QCOMPARE(Random(6) + 10, 14);
     const int following = nextDraw();
 
-    auto window = MakeWindow();
+    auto window = makeWindow();
     RandSeed(seed);
-    ValueTable values = UntouchedValues();
+    ValueTable values = untouchedValues();
     ExerciseSimilar(values, window->labels(), window->edits());
     QCOMPARE(nextDraw(), following);
     QCOMPARE(values[0][0], 12.0);
@@ -519,8 +519,8 @@ void RightTrianglesTest::similarExample()
 // value typed as it would be shown is judged correct.
 void RightTrianglesTest::focusAndAnswersThroughTheButton()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -529,7 +529,7 @@ void RightTrianglesTest::focusAndAnswersThroughTheButton()
     RandSeed(20261222);
     std::set<int> seenAsked;
     for (int exercise = 1; exercise <= 30; ++exercise) {
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->btTest->text(), QString("Check"));
         int asked = -1;
         for (int c = 0; c < 3; ++c) {
@@ -544,7 +544,7 @@ void RightTrianglesTest::focusAndAnswersThroughTheButton()
         seenAsked.insert(asked);
 
         QTest::keyClicks(field, FormatValue(window->values()[0][asked]));
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         QCOMPARE(window->btTest->text(), QString("Next"));
         QCOMPARE(window->correctCount(), exercise);
     }

@@ -66,7 +66,7 @@ void showExercise(TfKestrin &window, int type, std::uint32_t seed)
 {
     window.mTestNew->trigger();
     if (type >= 0) {
-        SelectTypes(window, {type});
+        selectTypes(window, {type});
         RandSeed(seed);
         window.btTest->click();
     }
@@ -162,7 +162,7 @@ void ScreenMovesTest::figureFollowsTheScreen()
 {
     QFETCH(int, type);
     QFETCH(std::uint32_t, seed);
-    window = ShownWindow();
+    window = shownWindow();
     QVERIFY(window);
     QCOMPARE(window->screen()->name(), QStringLiteral("desktop"));
     showExercise(*window, type, seed);
@@ -208,7 +208,7 @@ void ScreenMovesTest::windowFitsEachScreen()
     QFETCH(QString, screen);
     QFETCH(bool, scrolled);
     QFETCH(bool, downToo);
-    window = ShownWindow();
+    window = shownWindow();
     QVERIFY(window);
     const QSize laidOut = window->size();
     const QRect first = window->frameGeometry();
@@ -264,7 +264,7 @@ void ScreenMovesTest::keysBringEveryPartIntoView()
 {
     QFETCH(QString, screen);
     QFETCH(QString, from);
-    window = ShownWindow();
+    window = shownWindow();
     QVERIFY(window);
     QVERIFY(moveTo(*window, screenNamed(screen)));
     window->activateWindow();
@@ -359,8 +359,8 @@ void ScreenMovesTest::longBoxFitsTheWindowsScreen()
 {
     QFETCH(QString, windowScreen);
     QFETCH(QString, cursorScreen);
-    PictureFolder pictures;
-    window = ShownWindow();
+    pictureFolder pictures;
+    window = shownWindow();
     QVERIFY(window);
     QScreen *own = screenNamed(windowScreen);
     QVERIFY(moveTo(*window, own));
@@ -368,8 +368,8 @@ void ScreenMovesTest::longBoxFitsTheWindowsScreen()
 
     // A 480 KB entry, refused, is echoed in the error box.
     const QString entry = QString(480 * 1024, u'7') + QStringLiteral("x");
-    OpenThreeFourFive(*window, entry, QStringLiteral("4"));
-    const SeenMessageBox seen = PressButton(*window);
+    openThreeFourFive(*window, entry, QStringLiteral("4"));
+    const SeenMessageBox seen = pressButton(*window);
     QVERIFY(seen.shown);
     QCOMPARE(seen.available, own->availableGeometry());
     QVERIFY2(seen.available.contains(seen.frame),
@@ -379,7 +379,7 @@ void ScreenMovesTest::longBoxFitsTheWindowsScreen()
 int main(int argc, char *argv[])
 {
     QTemporaryFile screens;
-    if (!UseOffscreenScreens(screens, Screens)) {
+    if (!useOffscreenScreens(screens, Screens)) {
         return 1;
     }
     QApplication application(argc, argv);

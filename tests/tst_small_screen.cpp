@@ -76,7 +76,7 @@ void SmallScreenTest::placement()
     QFETCH(QPoint, position);
     QFETCH(QSize, size);
     QFETCH(bool, scrolled);
-    const WindowPlacement placed = PlaceWindow(available, laidOutAt, laidOutSize, frame);
+    const WindowPlacement placed = placeWindow(available, laidOutAt, laidOutSize, frame);
     QCOMPARE(placed.position, position);
     QCOMPARE(placed.size, size);
     QCOMPARE(placed.scrolled, scrolled);
@@ -116,7 +116,7 @@ void SmallScreenTest::placementOnPixels()
     const QMargins rounded(qRound(frame.left() / factor), qRound(frame.top() / factor),
                            qRound(frame.right() / factor), qRound(frame.bottom() / factor));
     const WindowPlacement placed =
-        PlaceWindowOnPixels(available, {QPoint(0, 0), factor}, laidOutAt, laidOutSize, rounded);
+        placeWindowOnPixels(available, {QPoint(0, 0), factor}, laidOutAt, laidOutSize, rounded);
     QCOMPARE(placed.scrolled, scrolled);
     const int left = qRound(placed.position.x() * factor);
     const int top = qRound(placed.position.y() * factor);
@@ -141,7 +141,7 @@ void SmallScreenTest::placementOnPixels()
 
 void SmallScreenTest::windowLiesInsideTheScreen()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QRect available = window->screen()->availableGeometry();
@@ -175,7 +175,7 @@ void SmallScreenTest::everyControlCanBeScrolledTo_data()
 void SmallScreenTest::everyControlCanBeScrolledTo()
 {
     QFETCH(QString, name);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *scroller = qobject_cast<QScrollArea *>(window->centralWidget());
@@ -193,7 +193,7 @@ void SmallScreenTest::everyControlCanBeScrolledTo()
 
 void SmallScreenTest::tabBringsEachFieldIntoView()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -215,7 +215,7 @@ int main(int argc, char *argv[])
     // tests on an X screen of that size.
     QTemporaryFile screens;
     if (!qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
-        if (!UseOffscreenScreen(screens, QStringLiteral("small"), 1024, 768)) {
+        if (!useOffscreenScreen(screens, QStringLiteral("small"), 1024, 768)) {
             return 1;
         }
     }

@@ -142,12 +142,12 @@ void SoakTest::countsStayTrueAndMemoryFlat()
     const int total = given && cycles > 0 ? cycles : 3000;
     const int warmUp = std::min(1000, total / 2);
 
-    PictureFolder pictures;
+    pictureFolder pictures;
     const QImage correctPicture(pictures.path() + "/correct.png");
     const QImage falsePicture(pictures.path() + "/false.png");
     QVERIFY(!correctPicture.isNull() && !falsePicture.isNull());
 
-    auto window = MakeWindow();
+    auto window = makeWindow();
     for (QAction *item :
          {window->mExercises2, window->mExercises3, window->mExercises4, window->mExercises5}) {
         item->trigger();
@@ -167,7 +167,7 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         SetNumberSettings((cycle / 500) % 2 ? CommaSettings : PointSettings);
         const QChar otherSeparator = (cycle / 500) % 2 ? u'.' : u',';
 
-        SeenMessageBox seen = PressButton(*window);
+        SeenMessageBox seen = pressButton(*window);
         QVERIFY2(!seen.shown, qPrintable(QString("cycle %1: %2").arg(cycle).arg(seen.text)));
         ++exercises;
         ++perType[window->exerciseType()];
@@ -229,7 +229,7 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         for (int row = 0; row < 4; ++row) {
             tableBefore << window->sgEval->item(row, 1)->text();
         }
-        seen = PressButton(*window);
+        seen = pressButton(*window);
         if (!refusal.isEmpty()) {
             ++refusals;
             QVERIFY2(seen.shown, qPrintable(QString("cycle %1: no error box").arg(cycle)));
@@ -243,7 +243,7 @@ void SoakTest::countsStayTrueAndMemoryFlat()
                 QCOMPARE(window->sgEval->item(row, 1)->text(), tableBefore[row]);
             }
             first->setText(rightText);
-            seen = PressButton(*window);
+            seen = pressButton(*window);
         }
         QVERIFY2(!seen.shown, qPrintable(QString("cycle %1: %2").arg(cycle).arg(seen.text)));
         QCOMPARE(openMessageBoxes(), 0);

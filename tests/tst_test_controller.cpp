@@ -87,23 +87,23 @@ void TestControllerTest::transitions()
     QFETCH(QString, to);
     QFETCH(int, exercisesAfter);
     QFETCH(bool, boxShown);
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     while (window->btTest->text() != from) {
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
     }
     if (!typeSelected) {
-        SelectTypes(*window, {});
+        selectTypes(*window, {});
     }
     SeenMessageBox box;
     if (event == "button") {
-        box = PressButton(*window);
+        box = pressButton(*window);
     } else if (event == "new") {
-        box = RunClosingMessageBox([&] { window->mTestNew->trigger(); });
+        box = runClosingMessageBox([&] { window->mTestNew->trigger(); });
     } else if (event == "toggle") {
-        box = RunClosingMessageBox([&] { window->mExercises2->trigger(); });
+        box = runClosingMessageBox([&] { window->mExercises2->trigger(); });
     } else {
-        box = RunClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+        box = runClosingMessageBox([&] { window->mHelpAbout->trigger(); });
     }
     QCOMPARE(box.shown, boxShown);
     QCOMPARE(window->btTest->text(), to);
@@ -112,18 +112,18 @@ void TestControllerTest::transitions()
 
 void TestControllerTest::cycleStartCheckNext()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    QVERIFY(!PressButton(*window).shown);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Check"));
     QCOMPARE(window->exercises(), 1);
     QCOMPARE(window->laQuestion->text(), title(1, 0));
     // The check writes the table; the next exercise clears the picture but keeps the table.
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Next"));
     QVERIFY(!window->imEval->picture().isNull());
     QCOMPARE(window->sgEval->item(0, 1)->text(), QString("    1"));
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Check"));
     QCOMPARE(window->laQuestion->text(), title(2, 0));
     QVERIFY(window->imEval->picture().isNull());
@@ -140,19 +140,19 @@ void TestControllerTest::noTypeSelected_data()
 void TestControllerTest::noTypeSelected()
 {
     QFETCH(QString, caption);
-    PictureFolder pictures;
-    auto window = MakeWindow();
+    pictureFolder pictures;
+    auto window = makeWindow();
     if (caption == "Next") {
-        PressButton(*window);
-        PressButton(*window);
+        pressButton(*window);
+        pressButton(*window);
     }
     QCOMPARE(window->btTest->text(), caption);
     const int exercises = window->exercises();
     const QString question = window->laQuestion->text();
-    SelectTypes(*window, {});
+    selectTypes(*window, {});
     QCOMPARE(window->exerciseTypes(), (std::array<bool, 5>{}));
     for (int click = 0; click < 2; ++click) {
-        const SeenMessageBox box = PressButton(*window);
+        const SeenMessageBox box = pressButton(*window);
         QVERIFY(box.shown);
         QCOMPARE(box.title, QString("Trigonometry test"));
         QCOMPARE(box.text, QString("You must select at least one exercise type!"));
@@ -165,7 +165,7 @@ void TestControllerTest::noTypeSelected()
 
 void TestControllerTest::toggleFollowsTheCheckMark()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     const QList<QAction *> items = typeItems(*window);
     for (int type = 0; type < 5; ++type) {
         const bool before = items[type]->isChecked();
@@ -190,18 +190,18 @@ void TestControllerTest::drawsOnlySelectedTypes_data()
 void TestControllerTest::drawsOnlySelectedTypes()
 {
     QFETCH(QList<int>, selected);
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    SelectTypes(*window, selected);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    selectTypes(*window, selected);
     std::array<int, 5> seen{};
     const int exercises = 200 * int(selected.size());
     for (int i = 1; i <= exercises; ++i) {
-        PressButton(*window);
+        pressButton(*window);
         const int type = window->exerciseType();
         QVERIFY2(selected.contains(type), qPrintable(QString::number(type)));
         QCOMPARE(window->laQuestion->text(), title(i, type));
         ++seen[type];
-        PressButton(*window);
+        pressButton(*window);
     }
     // Every selected type comes up about equally often.
     for (int type : selected) {
@@ -211,11 +211,11 @@ void TestControllerTest::drawsOnlySelectedTypes()
 
 void TestControllerTest::newTestInTheMiddleOfAnExercise()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    PressButton(*window);
-    PressButton(*window);
-    PressButton(*window); // the second exercise is open
+    pictureFolder pictures;
+    auto window = makeWindow();
+    pressButton(*window);
+    pressButton(*window);
+    pressButton(*window); // the second exercise is open
     QCOMPARE(window->btTest->text(), QString("Check"));
     std::array<bool, 6> lockedBefore{};
     for (int c = 0; c < 3; ++c) {
@@ -244,15 +244,15 @@ void TestControllerTest::newTestInTheMiddleOfAnExercise()
     const QImage figure = window->imExercise->picture();
     QCOMPARE(figure.pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(figure.copy(1, 1, 898, 498).convertToFormat(QImage::Format_Mono).bits()[0], uchar(0));
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->laQuestion->text(), title(1, 0));
 }
 
 void TestControllerTest::changingTypesLeavesTheExercise()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    PressButton(*window);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    pressButton(*window);
     const ValueTable values = window->values();
     const QString question = window->laQuestion->text();
     window->mExercises5->trigger();
@@ -261,20 +261,20 @@ void TestControllerTest::changingTypesLeavesTheExercise()
     QCOMPARE(window->laQuestion->text(), question);
     QCOMPARE(window->exercises(), 1);
     QCOMPARE(window->btTest->text(), QString("Check"));
-    PressButton(*window);
-    PressButton(*window);
+    pressButton(*window);
+    pressButton(*window);
     QCOMPARE(window->exerciseType(), 4);
 }
 
 void TestControllerTest::onlyExactCaptionsStartAnExercise()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    PressButton(*window);
+    pictureFolder pictures;
+    auto window = makeWindow();
+    pressButton(*window);
     QCOMPARE(window->exercises(), 1);
     for (const char *caption : {"next", "Start ", "START"}) {
         window->btTest->setText(caption);
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
         // Any other caption runs the check.
         QCOMPARE(window->btTest->text(), QString("Next"));
         QCOMPARE(window->exercises(), 1);
@@ -283,14 +283,14 @@ void TestControllerTest::onlyExactCaptionsStartAnExercise()
 
 void TestControllerTest::focusGoesToTheFirstOpenField()
 {
-    PictureFolder pictures;
-    auto window = MakeWindow();
-    SelectTypes(*window, {0, 1, 2, 3, 4});
+    pictureFolder pictures;
+    auto window = makeWindow();
+    selectTypes(*window, {0, 1, 2, 3, 4});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     for (int i = 0; i < 60; ++i) {
-        PressButton(*window);
+        pressButton(*window);
         QLineEdit *first = nullptr;
         for (int r = 0; r < 2 && !first; ++r) {
             for (int c = 0; c < 6 && !first; ++c) {
@@ -305,7 +305,7 @@ void TestControllerTest::focusGoesToTheFirstOpenField()
         if (window->exerciseType() == 2) {
             QCOMPARE(first, window->edFunc1);
         }
-        PressButton(*window);
+        pressButton(*window);
     }
 }
 
@@ -314,7 +314,7 @@ void TestControllerTest::focusGoesToTheFirstOpenField()
 // any mix, and nowhere when none is open.
 void TestControllerTest::focusEndsWhereTheWalkEnds()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -341,7 +341,7 @@ void TestControllerTest::focusEndsWhereTheWalkEnds()
         }
         QWidget *walked = QApplication::focusWidget();
         window->btTest->setFocus();
-        AnswerField *first = FirstOpenField(window->edits());
+        AnswerField *first = firstOpenField(window->edits());
         QCOMPARE(first ? static_cast<QWidget *>(first) : window->btTest, walked);
         nowhere += first ? 0 : 1;
     }
@@ -350,8 +350,8 @@ void TestControllerTest::focusEndsWhereTheWalkEnds()
 
 void TestControllerTest::aboutBox()
 {
-    auto window = MakeWindow();
-    const SeenMessageBox box = RunClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+    auto window = makeWindow();
+    const SeenMessageBox box = runClosingMessageBox([&] { window->mHelpAbout->trigger(); });
     QVERIFY(box.shown);
     QCOMPARE(box.icon, int(QMessageBox::Information));
     QCOMPARE(box.title, QString("About \"Kestrin1\""));
@@ -364,7 +364,7 @@ void TestControllerTest::aboutBox()
 
 void TestControllerTest::exitClosesTheWindow()
 {
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     QVERIFY(window->isVisible());
     window->mTestExit->trigger();

@@ -32,7 +32,7 @@ void WindowFontsTest::controlsNameTheFaceTheyShow_data()
 void WindowFontsTest::controlsNameTheFaceTheyShow()
 {
     QFETCH(QString, name);
-    auto window = MakeWindow();
+    auto window = makeWindow();
     auto *control = window->centralWidget()->findChild<QWidget *>(name);
     QVERIFY(control);
     const QFont font = control->font();
@@ -52,7 +52,7 @@ void WindowFontsTest::prefersTheFaceOfTheLayout()
     if (!QFontDatabase::families().contains(fitting)) {
         QSKIP("Liberation Sans is not installed (tools/packages.txt installs it)");
     }
-    auto window = MakeWindow();
+    auto window = makeWindow();
     QCOMPARE(QFontInfo(window->centralWidget()->font()).family(), fitting);
     QCOMPARE(QFontInfo(window->StaticText1->font()).family(), fitting);
     // The figure keeps the application's font: its pixels do not depend on the window's face.
@@ -78,12 +78,12 @@ void WindowFontsTest::labelsKeepClearOfTheirFields()
     QFETCH(int, type);
     QFETCH(std::uint32_t, seed);
     constexpr int clearance = 5;
-    auto window = MakeWindow();
+    auto window = makeWindow();
     window->show();
     if (type >= 0) {
-        SelectTypes(*window, {type});
+        selectTypes(*window, {type});
         RandSeed(seed);
-        QVERIFY(!PressButton(*window).shown);
+        QVERIFY(!pressButton(*window).shown);
     }
     int pairs = 0;
     for (int r = 0; r < 2; ++r) {

@@ -150,7 +150,7 @@ private slots:
     void afterExercise();
 
 private:
-    std::unique_ptr<PictureFolder> pictures;
+    std::unique_ptr<pictureFolder> pictures;
 };
 
 void WindowLookTest::initTestCase()
@@ -159,17 +159,17 @@ void WindowLookTest::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
     // The style the program installs at start-up.
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     // Values show with a point whatever the machine's locale.
     SetNumberSettings(NumberSettings{});
     // A steady caret, so that a grab never catches it switched off.
     QApplication::setCursorFlashTime(0);
-    pictures = std::make_unique<PictureFolder>();
+    pictures = std::make_unique<pictureFolder>();
 }
 
 void WindowLookTest::startUp()
 {
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
     QCOMPARE(window->devicePixelRatio(), 1.0);
     const auto *style = qobject_cast<const FieldFrameStyle *>(QApplication::style());
@@ -204,11 +204,11 @@ void WindowLookTest::afterExercise()
     QFETCH(int, variant);
     QFETCH(bool, right);
     const Entries entries = right ? Entries::Right : Entries::Wrong;
-    auto window = ShownWindow();
+    auto window = shownWindow();
     QVERIFY(window);
-    SelectTypes(*window, {type});
+    selectTypes(*window, {type});
     RandSeed(seed);
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->exerciseType(), type);
     if (variant >= 0) {
         // The seed must give the triangle its row is named after: obtuse at C or not.
@@ -219,7 +219,7 @@ void WindowLookTest::afterExercise()
     QString failure = compareWithReference(grabWindow(*window), name + "-open");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    QVERIFY(!PressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->correctCount(), entries == Entries::Right ? 1 : 0);
     QCOMPARE(window->btTest->text(), QStringLiteral("Next"));
     failure = compareWithReference(grabWindow(*window), name + "-checked");

@@ -17,7 +17,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    InstallFieldFrameStyle();
+    installFieldFrameStyle();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s TYPE [VARIANT] [checked]\n", argv[0]);
         return 2;

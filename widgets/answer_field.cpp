@@ -18,7 +18,7 @@ constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive,
 // dark palette and the text keeps its contrast.
 QColor tinted(const QColor &base, const QColor &hue)
 {
-    return MixedColour(base, hue, 0.35);
+    return mixedColour(base, hue, 0.35);
 }
 
 // The sign's square at the field's left, and the text margin that keeps the text clear of it: a

@@ -166,7 +166,7 @@ void FieldFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     painter->drawPixmap(frame->rect.topLeft(), panel);
 }
 
-void InstallFieldFrameStyle()
+void installFieldFrameStyle()
 {
     if (!qobject_cast<FieldFrameStyle *>(QApplication::style())) {
         QApplication::setStyle(new FieldFrameStyle(QApplication::style()->name()));

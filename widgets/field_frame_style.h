@@ -28,4 +28,4 @@ private:
 };
 
 // Makes the application style a FieldFrameStyle over the style in use (once).
-void InstallFieldFrameStyle();
+void installFieldFrameStyle();

@@ -196,7 +196,7 @@ protected:
             room.wrapWidth = std::max(std::min(width(), roomWidth) - chrome.width(), 1);
             room.maxWidth = room.wrapWidth;
             room.maxHeight = std::max(roomHeight - chrome.height(), 1);
-            setText(FitMessageText(full, fontMetrics(), room));
+            setText(fitMessageText(full, fontMetrics(), room));
             fitting = height() > roomHeight;
         }
         if (width() > roomWidth) {
@@ -220,7 +220,7 @@ private:
 
 } // namespace
 
-QString FitMessageText(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
+QString fitMessageText(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
 {
     // Laying out a long text is slow, so it is first cut to what the room could hold at most.
     const qsizetype most = mostCharacters(metrics, room);
@@ -248,7 +248,7 @@ QString FitMessageText(const QString &text, const QFontMetrics &metrics, const M
     return shortened(text, low);
 }
 
-void ShowMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
+void showMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &title,
                     const QString &text)
 {
 #ifdef Q_OS_WASM

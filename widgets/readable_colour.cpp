@@ -17,23 +17,23 @@ double luminance(const QColor &colour)
 
 } // namespace
 
-QColor MixedColour(const QColor &from, const QColor &to, double share)
+QColor mixedColour(const QColor &from, const QColor &to, double share)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
                             from.greenF() + (to.greenF() - from.greenF()) * share,
                             from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
-double ContrastRatio(const QColor &one, const QColor &other)
+double contrastRatio(const QColor &one, const QColor &other)
 {
     const double a = luminance(one);
     const double b = luminance(other);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QColor ReadableOn(const QColor &wanted, const QColor &background, double ratio)
+QColor readableOn(const QColor &wanted, const QColor &background, double ratio)
 {
-    if (ContrastRatio(wanted, background) >= ratio) {
+    if (contrastRatio(wanted, background) >= ratio) {
         return wanted;
     }
     // Towards white on a dark background, towards black on a light one; the first step that
@@ -41,8 +41,8 @@ QColor ReadableOn(const QColor &wanted, const QColor &background, double ratio)
     const QColor goal = luminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
     constexpr int steps = 100;
     for (int step = 1; step <= steps; ++step) {
-        const QColor candidate = MixedColour(wanted, goal, double(step) / steps);
-        if (ContrastRatio(candidate, background) >= ratio) {
+        const QColor candidate = mixedColour(wanted, goal, double(step) / steps);
+        if (contrastRatio(candidate, background) >= ratio) {
             return candidate;
         }
     }

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-WindowPlacement PlaceWindow(const QRect &available, const QPoint &position, const QSize &size,
+WindowPlacement placeWindow(const QRect &available, const QPoint &position, const QSize &size,
                             const QMargins &frame)
 {
     const QSize frameSize = size.grownBy(frame);
@@ -111,7 +111,7 @@ Span placeOnAxis(const Axis &axis, int asked, int length)
 
 } // namespace
 
-WindowPlacement PlaceWindowOnPixels(const QRect &available, const ScreenPixels &pixels,
+WindowPlacement placeWindowOnPixels(const QRect &available, const ScreenPixels &pixels,
                                     const QPoint &position, const QSize &size,
                                     const QMargins &frame)
 {
@@ -144,7 +144,7 @@ public:
           laidOut(window->size()),
           formSize(laidOut.width(),
                    laidOut.height() - (window->menuWidget()
-                                           ? MenuBarHeight(window->menuWidget(), laidOut.width())
+                                           ? menuBarHeight(window->menuWidget(), laidOut.width())
                                            : 0))
     {
         window->installEventFilter(this);
@@ -228,7 +228,7 @@ private:
         // A scrolled form asks for its whole size again; otherwise the window keeps its own.
         const QSize wanted = scroller ? laidOut : window->size();
         WindowPlacement placed =
-            PlaceWindowOnPixels(available, pixels, window->pos(), wanted, frame);
+            placeWindowOnPixels(available, pixels, window->pos(), wanted, frame);
         if (placed.scrolled) {
             // Where the form is cut one way only, the window takes the room of that scroll bar
             // the other way, if the screen has it, so that the form is not cut that way too.
@@ -237,7 +237,7 @@ private:
                 const QSize bars(placed.size.height() < laidOut.height() ? bar : 0,
                                  placed.size.width() < laidOut.width() ? bar : 0);
                 placed =
-                    PlaceWindowOnPixels(available, pixels, window->pos(), laidOut + bars, frame);
+                    placeWindowOnPixels(available, pixels, window->pos(), laidOut + bars, frame);
             }
             placed.scrolled = true;
         }
@@ -294,12 +294,12 @@ private:
 
 } // namespace
 
-void KeepOnScreen(QMainWindow *window, QWidget *heading)
+void keepOnScreen(QMainWindow *window, QWidget *heading)
 {
     new ScreenKeeper(window, heading);
 }
 
-int MenuBarHeight(const QWidget *menu, int width)
+int menuBarHeight(const QWidget *menu, int width)
 {
     const int forWidth = menu->heightForWidth(width);
     return forWidth >= 0 ? forWidth : menu->sizeHint().height();

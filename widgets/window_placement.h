@@ -20,7 +20,7 @@ struct WindowPlacement
 // Places a window of `size` (inside its `frame`), asked for at `position`, on a screen whose free
 // area is `available`. Where it lies inside, it stays as asked; where the area holds it elsewhere,
 // it is moved in; where the area cannot hold it, it is cut to the area and its form scrolled.
-WindowPlacement PlaceWindow(const QRect &available, const QPoint &position, const QSize &size,
+WindowPlacement placeWindow(const QRect &available, const QPoint &position, const QSize &size,
                             const QMargins &frame);
 
 // How a screen's own pixels relate to the device-independent ones that Qt gives its geometry
@@ -32,11 +32,11 @@ struct ScreenPixels
     qreal factor = 1;
 };
 
-// PlaceWindow counted in the screen's own pixels. The free area and the frame are known only as
+// placeWindow counted in the screen's own pixels. The free area and the frame are known only as
 // Qt rounded them to device-independent pixels; at a fractional factor either may be a pixel
 // larger or smaller on the screen, so the window is placed to lie inside however they were
 // rounded.
-WindowPlacement PlaceWindowOnPixels(const QRect &available, const ScreenPixels &pixels,
+WindowPlacement placeWindowOnPixels(const QRect &available, const ScreenPixels &pixels,
                                     const QPoint &position, const QSize &size,
                                     const QMargins &frame);
 
@@ -46,8 +46,8 @@ WindowPlacement PlaceWindowOnPixels(const QRect &available, const ScreenPixels &
 // its form shown in a scroll area, which keeps `heading` in view beside the focused control where
 // both fit; where it can again, the form is shown as laid out. Call once the window has its laid
 // out size and position.
-void KeepOnScreen(QMainWindow *window, QWidget *heading);
+void keepOnScreen(QMainWindow *window, QWidget *heading);
 
 // The height a main window's layout gives its menu bar `menu` at the window's `width`: with a
 // style that leaves a line below the bar (the Windows styles do), more than the bar's size hint.
-int MenuBarHeight(const QWidget *menu, int width);
+int menuBarHeight(const QWidget *menu, int width);
