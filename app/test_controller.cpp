@@ -6,6 +6,7 @@
 #include "widgets/message_box.h"
 
 #include "evaluation/check_answers.h"
+#include "evaluation/evaluation_table.h"
 #include "exercise/answer_panel.h"
 #include "figure/figure.h"
 #include "runtime/random.h"
@@ -46,9 +47,7 @@ void TfKestrin::mTestNewClick(QObject *)
     imEval->setAccessibleName(QString());
     btTest->setAccessibleDescription(QString());
     verdictNotice->withdraw();
-    for (int row = 0; row < 4; ++row) {
-        writeEvaluationValue(sgEval, row, QString());
-    }
+    clearEvaluationTable(sgEval);
     iExercises = 0;
     iCorrect = 0;
     btTest->setText(QStringLiteral("Start"));
