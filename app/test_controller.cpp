@@ -16,18 +16,6 @@
 #include <QMessageBox>
 
 #include <algorithm>
-#include <array>
-
-namespace {
-
-// What the figure shows, in one line for a screen reader, by exercise type.
-constexpr std::array<const char *, 5> figureDescriptions{
-    "Right triangle ABC with the right angle at C",
-    "Similar right triangles ABC and A'B'C' with the right angles at C and C'",
-    "Right triangle ABC with the right angle at C",
-    "Triangle ABC with the height from B to its foot D on the line AC", "Triangle ABC"};
-
-} // namespace
 
 void TfKestrin::mTestNewClick(QObject *)
 {
