@@ -36,7 +36,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} 
 
 # The manual page names the installed folders, so it is written for this prefix. It and the
 # Debian changelog are compressed as Debian wants them: gzip -9 without a name or time stamp.
-configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1.1.in ${PROJECT_BINARY_DIR}/doc/kestrin1.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1.1.in ${PROJECT_BINARY_DIR}/doc/kestrin1.1
+               @ONLY)
 find_program(KESTRIN1_GZIP gzip REQUIRED)
 set(kestrin1_compressed)
 foreach(page IN ITEMS ${PROJECT_BINARY_DIR}/doc/kestrin1.1
