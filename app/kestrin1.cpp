@@ -2,6 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/handler_guard.h"
+#include "evaluation/evaluation_table.h"
 #include "exercise/answer_panel.h"
 #include "figure/image_view.h"
 #include "runtime/random.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QHeaderView>
 #include <QIcon>
 #include <QSignalBlocker>
 
@@ -50,55 +50,6 @@ void setUpFonts(TfKestrin *window, const QStringList &faces)
     QFont title = window->StaticText1->font();
     title.setPixelSize(20);
     window->StaticText1->setFont(title);
-}
-
-// The evaluation table's first column holds titles; they look like header cells and, like the
-// values, cannot be edited, selected, moved or resized. The face is chosen before any row or
-// column exists, so that nothing is measured in a face that is then replaced.
-void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
-{
-    QFont font = grid->font();
-    if (const QString consolas = QStringLiteral("Consolas"); faces.contains(consolas)) {
-        font.setFamily(consolas);
-    } else {
-        font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
-                          QStringLiteral("Noto Sans Mono"), QStringLiteral("monospace")});
-        font.setStyleHint(QFont::TypeWriter);
-        // The common monospaced faces are about a tenth wider than Consolas; narrowed to its
-        // width, the titles fit their column.
-        font.setStretch(92);
-    }
-    grid->setFont(font);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setSectionsMovable(false);
-    grid->verticalHeader()->setSectionsMovable(false);
-
-    const QStringList titles{QStringLiteral("Exercises"), QStringLiteral("Correct"),
-                             QStringLiteral("False"), QStringLiteral("Success")};
-    // The four rows share the height inside the frame. Some styles ask a taller minimum of a
-    // row, from the header's font, than fits; it would push the last row out behind scroll bars.
-    const int rowHeight = (grid->height() - 2 * grid->frameWidth()) / int(titles.size());
-    grid->verticalHeader()->setMinimumSectionSize(rowHeight);
-    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    grid->setColumnCount(2);
-    grid->setRowCount(int(titles.size()));
-    grid->setColumnWidth(0, 96);
-    grid->setColumnWidth(1, 62);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        auto *title = new QTableWidgetItem(titles[row]);
-        title->setFlags(Qt::ItemIsEnabled);
-        title->setBackground(grid->palette().button());
-        title->setForeground(grid->palette().buttonText());
-        grid->setItem(row, 0, title);
-        auto *value = new QTableWidgetItem();
-        value->setFlags(Qt::ItemIsEnabled);
-        grid->setItem(row, 1, value);
-    }
-    // The headers stay hidden; a screen reader reads each value with its row's and column's.
-    grid->setAccessibleName(QStringLiteral("Evaluation"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("Title"), QStringLiteral("Value")});
-    grid->setVerticalHeaderLabels(titles);
 }
 
 // Qt toggles a checkable action before reporting the click; the handlers set the check mark

@@ -6,6 +6,7 @@
 #include "widgets/message_box.h"
 
 #include "evaluation/check_answers.h"
+#include "evaluation/evaluation_table.h"
 #include "exercise/answer_panel.h"
 #include "figure/figure.h"
 #include "runtime/random.h"
@@ -15,18 +16,6 @@
 #include <QMessageBox>
 
 #include <algorithm>
-#include <array>
-
-namespace {
-
-// What the figure shows, in one line for a screen reader, by exercise type.
-constexpr std::array<const char *, 5> figureDescriptions{
-    "Right triangle ABC with the right angle at C",
-    "Similar right triangles ABC and A'B'C' with the right angles at C and C'",
-    "Right triangle ABC with the right angle at C",
-    "Triangle ABC with the height from B to its foot D on the line AC", "Triangle ABC"};
-
-} // namespace
 
 void TfKestrin::mTestNewClick(QObject *)
 {
@@ -46,9 +35,7 @@ void TfKestrin::mTestNewClick(QObject *)
     imEval->setAccessibleName(QString());
     btTest->setAccessibleDescription(QString());
     verdictNotice->withdraw();
-    for (int row = 0; row < 4; ++row) {
-        writeEvaluationValue(sgEval, row, QString());
-    }
+    clearEvaluationTable(sgEval);
     iExercises = 0;
     iCorrect = 0;
     btTest->setText(QStringLiteral("Start"));

@@ -4,7 +4,7 @@
 #include "bench/bench_window.h"
 
 #include "widgets/field_frame_style.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The number texts: FormatValue shows every given value, StrToFloat reads every entry.
 
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/errors.h"
 #include "runtime/number_text.h"
 

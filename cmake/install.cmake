@@ -34,6 +34,30 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/${KESTRIN1_APP_ID}.metainfo.xml
 # Debian looks for the licence under this name.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+# The manual page names the installed folders, so it is written for this prefix. It and the
+# Debian changelog are compressed as Debian wants them: gzip -9 without a name or time stamp.
+configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1.1.in ${PROJECT_BINARY_DIR}/doc/kestrin1.1
+               @ONLY)
+find_program(KESTRIN1_GZIP gzip REQUIRED)
+set(kestrin1_compressed)
+foreach(page IN ITEMS ${PROJECT_BINARY_DIR}/doc/kestrin1.1
+                      ${PROJECT_SOURCE_DIR}/assets/changelog.Debian)
+  get_filename_component(name ${page} NAME)
+  set(compressed ${PROJECT_BINARY_DIR}/doc/compressed/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${PROJECT_BINARY_DIR}/doc/compressed/${name}
+    COMMAND ${KESTRIN1_GZIP} -9nf ${PROJECT_BINARY_DIR}/doc/compressed/${name}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND kestrin1_compressed ${compressed})
+endforeach()
+add_custom_target(kestrin1_compressed_docs ALL DEPENDS ${kestrin1_compressed})
+install(FILES ${PROJECT_BINARY_DIR}/doc/compressed/kestrin1.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The package is made from this source itself, a native package, whose changelog Debian names
+# changelog.gz.
+install(FILES ${PROJECT_BINARY_DIR}/doc/compressed/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog.gz)
+
 if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME kestrin1)

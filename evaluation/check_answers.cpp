@@ -1,8 +1,9 @@
 #include "evaluation/check_answers.h"
 
 #include "app/kestrin1.h"
+#include "evaluation/evaluation_table.h"
 #include "evaluation/result_picture.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
 #include "widgets/answer_field.h"
@@ -49,15 +50,7 @@ void CheckAnswers(TfKestrin &window)
     }
     window.imEval->setAccessibleName(ok ? QStringLiteral("correct") : QStringLiteral("false"));
 
-    const std::int32_t exercises = window.iExercises;
-    const std::int32_t correct = window.iCorrect;
-    const double rate = static_cast<double>(std::int64_t{correct} * 100) / exercises;
-    QTableWidget *grid = window.sgEval;
-    writeEvaluationValue(grid, 0, FormatCount(exercises, QString()));
-    writeEvaluationValue(grid, 1, FormatCount(correct, QString()));
-    writeEvaluationValue(grid, 2, FormatCount(exercises - correct, QString()));
-    writeEvaluationValue(grid, 3,
-                         FormatCount(static_cast<std::int32_t>(Round(rate)), QStringLiteral("%")));
+    writeEvaluationCounts(window.sgEval, window.iExercises, window.iCorrect);
 
     // Marked only once the check is complete; the locked fields always agree and stay unmarked.
     for (int r = 0; r < 2; ++r) {
@@ -67,16 +60,6 @@ void CheckAnswers(TfKestrin &window)
             }
         }
     }
-}
-
-void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
-{
-    QTableWidgetItem *item = grid->item(row, 1);
-    item->setText(value);
-    item->setData(Qt::AccessibleTextRole, value.isEmpty()
-                                              ? QVariant()
-                                              : QVariant(grid->item(row, 0)->text() +
-                                                         QStringLiteral(": ") + value.trimmed()));
 }
 
 QString FormatCount(std::int32_t n, const QString &suffix)

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class QTableWidget;
 class TfKestrin;
 
 // Judges every visible answer field at the hundredth, shows the result picture, counts a correct
@@ -13,6 +12,3 @@ void CheckAnswers(TfKestrin &window);
 
 // A count right-aligned in five characters, followed by `suffix` if there is one.
 QString FormatCount(std::int32_t n, const QString &suffix);
-
-// Writes a value of the evaluation table; a screen reader reads the cell as its title and value.
-void writeEvaluationValue(QTableWidget *grid, int row, const QString &value);

@@ -1,6 +1,7 @@
 #include "exercise/answer_panel.h"
 
 #include "app/kestrin1.h"
+#include "exercise/format_value.h"
 #include "widgets/answer_field.h"
 
 #include <QLabel>

@@ -10,9 +10,6 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
 // Writes every given value into its field, locked and out of the tab order.
 void ShowGivenValues(const ValueTable &values, const GivenTable &given, const EditGrid &edits);
 
-// The text of a value as the pupil sees it: as few decimals as needed, at most three.
-QString FormatValue(double x);
-
 // Sets a label's caption and lets the label take the width of its new text; the label's field,
 // if it has one, takes the caption as its name.
 void setCaption(QLabel *label, const QString &caption);

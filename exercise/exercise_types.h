@@ -9,6 +9,13 @@ inline constexpr std::array<const char *, 5> ExerciseNames{
     "Pythagorean theorem", "Similar right triangles", "Trigonometric ratios", "Oblique triangles",
     "Law of sines"};
 
+// What the figure of each exercise type shows, in one line for a screen reader.
+inline constexpr std::array<const char *, 5> figureDescriptions{
+    "Right triangle ABC with the right angle at C",
+    "Similar right triangles ABC and A'B'C' with the right angles at C and C'",
+    "Right triangle ABC with the right angle at C",
+    "Triangle ABC with the height from B to its foot D on the line AC", "Triangle ABC"};
+
 // The builder of each exercise type, in the order of ExerciseNames.
 using ExerciseBuilder = void (*)(ValueTable &values, const LabelGrid &labels,
                                  const EditGrid &edits);

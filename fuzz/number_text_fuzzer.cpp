@@ -7,7 +7,7 @@
 
 #include "fuzz/reference_number_text.h"
 
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/errors.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"

@@ -1,7 +1,7 @@
 #include "builder_checks.h"
 
 #include "app/kestrin1.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "exercise/oblique_triangles.h"
 #include "exercise/ratios.h"
 #include "exercise/right_triangles.h"

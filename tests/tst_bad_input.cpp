@@ -5,7 +5,7 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/random.h"
 

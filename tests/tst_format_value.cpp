@@ -1,4 +1,4 @@
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"
 

@@ -8,7 +8,7 @@
 #include "app/kestrin1.h"
 #include "widgets/message_box.h"
 #include "evaluation/result_picture.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "figure/image_view.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"

@@ -2,7 +2,7 @@
 
 #include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "exercise/oblique_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"

@@ -15,7 +15,7 @@
 
 #include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/random.h"
 

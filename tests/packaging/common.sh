@@ -9,6 +9,7 @@ app_id="${KESTRIN1_APP_ID:?}"
 bindir="${KESTRIN1_BINDIR:?}"   # absolute, as installed
 datadir="${KESTRIN1_DATADIR:?}" # absolute, as installed
 docdir="${KESTRIN1_DOCDIR:?}"   # absolute, as installed
+mandir="${KESTRIN1_MANDIR:?}"   # absolute, as installed
 version="${KESTRIN1_VERSION:?}"
 
 skip() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An install into a staging root holds exactly the program, its pictures, the icon in every
-# size, the desktop entry, the metainfo and the licence, each in its place.
+# size, the desktop entry, the metainfo, the licence, the changelog and the manual page, each in
+# its place.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -15,6 +16,8 @@ expected=(
     "$datadir/applications/$app_id.desktop"
     "$datadir/metainfo/$app_id.metainfo.xml"
     "$docdir/copyright"
+    "$docdir/changelog.gz"
+    "$mandir/man1/kestrin1.1.gz"
 )
 sizes=(256 128 64 48 32 16)
 for size in "${sizes[@]}"; do
@@ -36,6 +39,12 @@ for picture in correct.png false.png; do
 done
 cmp -s "$source_dir/assets/kestrin1.svg" "$root$datadir/icons/hicolor/scalable/apps/kestrin1.svg" ||
     fail "the scalable icon differs from assets/kestrin1.svg"
+# The changelog is the committed one; the manual page was written for this prefix.
+gzip -dc "$root$docdir/changelog.gz" | cmp -s - "$source_dir/assets/changelog.Debian" ||
+    fail "$docdir/changelog.gz is not assets/changelog.Debian"
+page="$(gzip -dc "$root$mandir/man1/kestrin1.1.gz")"
+grep -q '@' <<<"$page" && fail "the manual page keeps a name that was not filled in"
+grep -qF "$datadir/kestrin1" <<<"$page" || fail "the manual page does not name $datadir/kestrin1"
 for size in "${sizes[@]}"; do
     icon="$root$datadir/icons/hicolor/${size}x${size}/apps/kestrin1.png"
     read -r width height colour_type < <(png_header "$icon")

@@ -4,7 +4,7 @@
 //
 //   number_text_dump <output file> <corpus folder>...
 
-#include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "runtime/errors.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdint>
+
+class QTableWidget;
+
+// Gives the table its face, its four titled rows and empty values, fixed in size and place.
+// `faces` are the families installed, so that no missing face is matched.
+void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces);
+
+// Writes a value of the evaluation table; a screen reader reads the cell as its title and value.
+void writeEvaluationValue(QTableWidget *grid, int row, const QString &value);
+
+// Writes the count of exercises, the correct and the false ones and the success rate.
+void writeEvaluationCounts(QTableWidget *grid, std::int32_t exercises, std::int32_t correct);
+
+// Empties every value, as at the start of a test.
+void clearEvaluationTable(QTableWidget *grid);
