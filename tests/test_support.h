@@ -74,6 +74,21 @@ QString styleInUse();
 // Selects exactly the given exercise types through the menu, as the pupil would.
 void selectTypes(TfKestrin &window, const QList<int> &types);
 
+// An answer field the pupil can type into, and the cell of the record it answers.
+struct OpenField
+{
+    QLineEdit *edit = nullptr;
+    int row = 0;
+    int column = 0;
+};
+
+// The visible fields that are not locked, row 0 then row 1, each from left to right.
+QList<OpenField> openFields(const TfKestrin &window);
+
+// Types into every open field its value as the pupil sees it shown (FormatValue of the record's
+// value), so that a check judges the exercise right; returns those fields, in order.
+QList<OpenField> answerOpenFields(TfKestrin &window);
+
 // Presses the window's one button and returns the message box it opened, if any.
 SeenMessageBox pressButton(TfKestrin &window);
 
