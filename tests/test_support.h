@@ -112,13 +112,17 @@ inline ValueTable untouchedValues()
     return values;
 }
 
-inline bool IsWhole(double x)
+// Whether x equals its integral part, as the program's own whole tests read it (so an infinity
+// counts as whole: callers that care test finiteness first).
+inline bool isWhole(double x)
 {
     return std::trunc(x) == x;
 }
 
-// Equal up to the given relative error of double arithmetic.
-inline bool NearlyEqual(double a, double b, double relative)
+// Whether a and b agree up to `relative` times the larger of |a|, |b| and `scale`. With the
+// default scale of 0 the error is purely relative; a scale of 1 holds values below 1 to an
+// absolute error of `relative` instead.
+inline bool nearlyEqual(double a, double b, double relative, double scale = 0)
 {
-    return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b));
+    return std::abs(a - b) <= relative * std::max({scale, std::abs(a), std::abs(b)});
 }
