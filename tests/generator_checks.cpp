@@ -198,23 +198,34 @@ RatioChoice replayRatioChoice(replayRandom &random)
 
 double ratioValue(int f, const ValueTable &values)
 {
-    const double ac = values[0][0];
-    const double bc = values[0][1];
-    const double ab = values[0][2];
+    // From the angle the legs make at A, not from quotients of the sides.
+    const double alpha = std::atan2(values[0][1], values[0][0]);
     switch (f) {
     case 0:
-        return ac / ab;
+        return std::cos(alpha);
     case 1:
-        return bc / ab;
+        return std::sin(alpha);
     case 2:
-        return bc / ac;
+        return std::tan(alpha);
     case 3:
-        return ac / bc;
+        return 1 / std::tan(alpha);
     case 4:
-        return ab / ac;
+        return 1 / std::cos(alpha);
     default:
-        return ab / bc;
+        return 1 / std::sin(alpha);
     }
+}
+
+bool isQuotientOfSides(double x, const ValueTable &values)
+{
+    for (int numerator = 0; numerator < 3; ++numerator) {
+        for (int denominator = 0; denominator < 3; ++denominator) {
+            if (numerator != denominator && x == values[0][numerator] / values[0][denominator]) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // --- Invariants -------------------------------------------------------------------------------
