@@ -43,7 +43,7 @@ void BM_CheckAnswers(benchmark::State &state)
     selectTypes(window, {4});
     RandSeed(1);
     openExercise(window);
-    typeCorrectAnswers(window);
+    answerOpenFields(window);
     for (auto _ : state) {
         CheckAnswers(window);
     }
@@ -80,7 +80,7 @@ void runCycles(benchmark::State &state, bool painted)
         if (painted) {
             QCoreApplication::processEvents();
         }
-        typeCorrectAnswers(window);
+        answerOpenFields(window);
         window.btTest->click();
         if (painted) {
             QCoreApplication::processEvents();

@@ -4,17 +4,13 @@
 #include "bench/bench_window.h"
 
 #include "widgets/field_frame_style.h"
-#include "exercise/format_value.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,29 +25,6 @@ TfKestrin &BenchWindow()
         window = std::make_unique<TfKestrin>();
     }
     return *window;
-}
-
-void selectTypes(TfKestrin &w, std::initializer_list<int> types)
-{
-    QAction *items[] = {w.mExercises1, w.mExercises2, w.mExercises3, w.mExercises4, w.mExercises5};
-    for (int type = 0; type < 5; ++type) {
-        const bool wanted = std::find(types.begin(), types.end(), type) != types.end();
-        if (items[type]->isChecked() != wanted) {
-            items[type]->trigger();
-        }
-    }
-}
-
-void typeCorrectAnswers(TfKestrin &w)
-{
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            QLineEdit *edit = w.edits()[r][c];
-            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
-                edit->setText(FormatValue(w.values()[r][c]));
-            }
-        }
-    }
 }
 
 bool picturesPresent()

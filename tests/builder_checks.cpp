@@ -1,5 +1,7 @@
 #include "builder_checks.h"
 
+#include "test_support.h"
+
 #include "app/kestrin1.h"
 #include "exercise/format_value.h"
 #include "exercise/oblique_triangles.h"
@@ -15,6 +17,9 @@
 namespace generator_checks {
 
 namespace {
+
+// The angle's functions agree with the quotients of the sides to a few units of the last place.
+constexpr double RatioError = 1e-13;
 
 using Builder = void (*)(ValueTable &, const LabelGrid &, const EditGrid &);
 constexpr std::array<Builder, 5> Builders{ExercisePythagoras, ExerciseSimilar, ExerciseRatios,
@@ -176,7 +181,10 @@ void runBuilderExercises(const TfKestrin &window, int type, std::uint32_t seed, 
                 }
                 if (type == 2 && c >= 3) {
                     functions << label->text().left(3);
-                    if (values[0][c] != ratioValue(choice.functions[c - 3], values)) {
+                    // The function's value, and exactly one division of the stored sides.
+                    if (!nearlyEqual(values[0][c], ratioValue(choice.functions[c - 3], values),
+                                     RatioError) ||
+                        !isQuotientOfSides(values[0][c], values)) {
                         tally.fail(where.text() + ": ratio value of column " + std::to_string(c));
                     }
                 }

@@ -1,5 +1,7 @@
 #include "generator_checks.h"
 
+#include "test_support.h"
+
 #include "exercise/oblique_triangles.h"
 #include "exercise/right_triangles.h"
 #include "runtime/random.h"
@@ -11,15 +13,8 @@ namespace generator_checks {
 
 namespace {
 
-bool isWhole(double x)
-{
-    return std::isfinite(x) && std::trunc(x) == x;
-}
-
-bool near(double a, double b, double relative)
-{
-    return std::fabs(a - b) <= relative * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
+// Values below 1 are held to an absolute error rather than a relative one.
+constexpr double UnitScale = 1.0;
 
 bool inRange(double x, double low, double high)
 {
@@ -203,23 +198,34 @@ RatioChoice replayRatioChoice(replayRandom &random)
 
 double ratioValue(int f, const ValueTable &values)
 {
-    const double ac = values[0][0];
-    const double bc = values[0][1];
-    const double ab = values[0][2];
+    // From the angle the legs make at A, not from quotients of the sides.
+    const double alpha = std::atan2(values[0][1], values[0][0]);
     switch (f) {
     case 0:
-        return ac / ab;
+        return std::cos(alpha);
     case 1:
-        return bc / ab;
+        return std::sin(alpha);
     case 2:
-        return bc / ac;
+        return std::tan(alpha);
     case 3:
-        return ac / bc;
+        return 1 / std::tan(alpha);
     case 4:
-        return ab / ac;
+        return 1 / std::cos(alpha);
     default:
-        return ab / bc;
+        return 1 / std::sin(alpha);
     }
+}
+
+bool isQuotientOfSides(double x, const ValueTable &values)
+{
+    for (int numerator = 0; numerator < 3; ++numerator) {
+        for (int denominator = 0; denominator < 3; ++denominator) {
+            if (numerator != denominator && x == values[0][numerator] / values[0][denominator]) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // --- Invariants -------------------------------------------------------------------------------
@@ -331,7 +337,7 @@ void checkRightTriangle(int type, int kind, int row, const ValueTable &v, const 
     if (!(std::isfinite(ac) && std::isfinite(bc) && std::isfinite(ab) && ac >= 0 && bc >= 0)) {
         return fail("side not a finite non-negative number");
     }
-    if (!near(ab * ab, ac * ac + bc * bc, 1e-12)) {
+    if (!nearlyEqual(ab * ab, ac * ac + bc * bc, 1e-12, UnitScale)) {
         fail("AB^2 != AC^2 + BC^2");
     }
     if (type == 1) {
@@ -342,7 +348,7 @@ void checkRightTriangle(int type, int kind, int row, const ValueTable &v, const 
             fail("BC not whole in 5..20");
         }
         if (row == 1) {
-            if (!(bc <= 20) || !near(bc / ac, v[0][1] / v[0][0], 1e-12)) {
+            if (!(bc <= 20) || !nearlyEqual(bc / ac, v[0][1] / v[0][0], 1e-12, UnitScale)) {
                 fail("triangle 2 not similar to triangle 1 with B'C' <= 20");
             }
         }
@@ -420,16 +426,16 @@ void checkObliqueTriangle(int type, int variant, int caseNumber, const ValueTabl
     if (!(dc >= 5 - 1e-9 && dc <= 15 + 1e-9)) {
         fail("DC outside 5..15");
     }
-    if (!near(std::atan2(bd, ad) * RadToDeg, alpha, 1e-9)) {
+    if (!nearlyEqual(std::atan2(bd, ad) * RadToDeg, alpha, 1e-9, UnitScale)) {
         fail("AD and AB do not make the angle alpha at A");
     }
-    if (!near(bc * bc, dc * dc + bd * bd, 1e-9)) {
+    if (!nearlyEqual(bc * bc, dc * dc + bd * bd, 1e-9, UnitScale)) {
         fail("BC^2 != DC^2 + BD^2");
     }
     const double sa = bc / std::sin(alpha * DegToRad);
     const double sb = ac / std::sin(beta * DegToRad);
     const double sc = ab / std::sin(gamma * DegToRad);
-    if (!near(sa, sb, 1e-9) || !near(sa, sc, 1e-9)) {
+    if (!nearlyEqual(sa, sb, 1e-9, UnitScale) || !nearlyEqual(sa, sc, 1e-9, UnitScale)) {
         fail("law of sines broken");
     }
 }
@@ -437,7 +443,7 @@ void checkObliqueTriangle(int type, int variant, int caseNumber, const ValueTabl
 bool sameRow(const ValueTable &a, const ValueTable &b, int row, int columns)
 {
     for (int c = 0; c < columns; ++c) {
-        if (!(a[row][c] == b[row][c] || near(a[row][c], b[row][c], 1e-13))) {
+        if (!(a[row][c] == b[row][c] || nearlyEqual(a[row][c], b[row][c], 1e-13, UnitScale))) {
             return false;
         }
     }

@@ -137,8 +137,12 @@ struct RatioChoice
 
 RatioChoice replayRatioChoice(replayRandom &random);
 
-// The value of function f (cos, sin, tan, cot, sec, csc) of alpha from the sides.
+// The value of function f (cos, sin, tan, cot, sec, csc) of alpha, worked out from the angle
+// the legs AC and BC make at A; agrees with a quotient of the sides to the last bits.
 double ratioValue(int f, const ValueTable &values);
+
+// Whether x is exactly one of the six quotients of two different sides AC, BC, AB.
+bool isQuotientOfSides(double x, const ValueTable &values);
 
 // --- Invariants -------------------------------------------------------------------------------
 

@@ -2,12 +2,14 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
 #include "widgets/field_frame_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QScreen>
@@ -151,6 +153,29 @@ void selectTypes(TfKestrin &window, const QList<int> &types)
             items[type]->trigger();
         }
     }
+}
+
+QList<OpenField> openFields(const TfKestrin &window)
+{
+    QList<OpenField> fields;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QLineEdit *edit = window.edits()[r][c];
+            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
+                fields.append({edit, r, c});
+            }
+        }
+    }
+    return fields;
+}
+
+QList<OpenField> answerOpenFields(TfKestrin &window)
+{
+    const QList<OpenField> fields = openFields(window);
+    for (const OpenField &field : fields) {
+        field.edit->setText(FormatValue(window.values()[field.row][field.column]));
+    }
+    return fields;
 }
 
 SeenMessageBox pressButton(TfKestrin &window)

@@ -74,6 +74,21 @@ QString styleInUse();
 // Selects exactly the given exercise types through the menu, as the pupil would.
 void selectTypes(TfKestrin &window, const QList<int> &types);
 
+// An answer field the pupil can type into, and the cell of the record it answers.
+struct OpenField
+{
+    QLineEdit *edit = nullptr;
+    int row = 0;
+    int column = 0;
+};
+
+// The visible fields that are not locked, row 0 then row 1, each from left to right.
+QList<OpenField> openFields(const TfKestrin &window);
+
+// Types into every open field its value as the pupil sees it shown (FormatValue of the record's
+// value), so that a check judges the exercise right; returns those fields, in order.
+QList<OpenField> answerOpenFields(TfKestrin &window);
+
 // Presses the window's one button and returns the message box it opened, if any.
 SeenMessageBox pressButton(TfKestrin &window);
 
@@ -97,13 +112,17 @@ inline ValueTable untouchedValues()
     return values;
 }
 
-inline bool IsWhole(double x)
+// Whether x equals its integral part, as the program's own whole tests read it (so an infinity
+// counts as whole: callers that care test finiteness first).
+inline bool isWhole(double x)
 {
     return std::trunc(x) == x;
 }
 
-// Equal up to the given relative error of double arithmetic.
-inline bool NearlyEqual(double a, double b, double relative)
+// Whether a and b agree up to `relative` times the larger of |a|, |b| and `scale`. With the
+// default scale of 0 the error is purely relative; a scale of 1 holds values below 1 to an
+// absolute error of `relative` instead.
+inline bool nearlyEqual(double a, double b, double relative, double scale = 0)
 {
-    return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b));
+    return std::abs(a - b) <= relative * std::max({scale, std::abs(a), std::abs(b)});
 }

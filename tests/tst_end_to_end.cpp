@@ -147,32 +147,6 @@ QList<ValueTable> solve(int type, const Shown &shown, const TfKestrin &window)
     return readings;
 }
 
-QList<QLineEdit *> openFields(const TfKestrin &window)
-{
-    QList<QLineEdit *> fields;
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            QLineEdit *edit = window.edits()[r][c];
-            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
-                fields << edit;
-            }
-        }
-    }
-    return fields;
-}
-
-std::pair<int, int> cellOf(const TfKestrin &window, QLineEdit *edit)
-{
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            if (window.edits()[r][c] == edit) {
-                return {r, c};
-            }
-        }
-    }
-    return {-1, -1};
-}
-
 // Visible fields per type, row 0 then row 1, and how many of them are given.
 const std::array<QString, 5> panelMask{"xxx......", "xxx...xxx", "xxxxxx...", "xxxx..xxx",
                                        "xxx...xxx"};
@@ -227,7 +201,7 @@ void EndToEndTest::pupilTakesATest()
         const QString where = QString("exercise %1 of type %2, seed %3").arg(i).arg(type).arg(seed);
         QVERIFY2(types.contains(type), qPrintable(where));
         QCOMPARE(visibleMask(*window), panelMask[type]);
-        const QList<QLineEdit *> open = openFields(*window);
+        const QList<OpenField> open = openFields(*window);
         QCOMPARE(open.size(), int(panelMask[type].count('x')) - givenCount[type]);
 
         // The answers can be worked out from what is shown, to the hundredth.
@@ -235,9 +209,9 @@ void EndToEndTest::pupilTakesATest()
         bool solvable = false;
         for (const ValueTable &reading : readings) {
             bool fits = true;
-            for (QLineEdit *edit : open) {
-                const auto [r, c] = cellOf(*window, edit);
-                fits = fits && std::abs(reading[r][c] - window->values()[r][c]) < 0.01;
+            for (const OpenField &field : open) {
+                const double value = window->values()[field.row][field.column];
+                fits = fits && std::abs(reading[field.row][field.column] - value) < 0.01;
             }
             solvable = solvable || fits;
         }
@@ -245,20 +219,16 @@ void EndToEndTest::pupilTakesATest()
 
         // Now and then the pupil first types something that is not a number.
         if (i % 7 == 3) {
-            open.front()->setText("12..5");
+            open.front().edit->setText("12..5");
             const SeenMessageBox box = pressButton(*window);
             QCOMPARE(box.text, QString("\"12..5\" is an invalid float"));
             QCOMPARE(window->btTest->text(), QString("Check"));
         }
         const bool answerRight = i % 3 != 1;
-        for (QLineEdit *edit : open) {
-            const auto [r, c] = cellOf(*window, edit);
-            edit->setText(FormatValue(window->values()[r][c]));
-        }
+        QCOMPARE(answerOpenFields(*window).size(), open.size());
         if (!answerRight) {
-            QLineEdit *wrong = open[i % open.size()];
-            const auto [r, c] = cellOf(*window, wrong);
-            wrong->setText(FormatValue(window->values()[r][c] + 0.02));
+            const OpenField &wrong = open[i % open.size()];
+            wrong.edit->setText(FormatValue(window->values()[wrong.row][wrong.column] + 0.02));
         }
         QVERIFY(!pressButton(*window).shown);
         correct += answerRight ? 1 : 0;

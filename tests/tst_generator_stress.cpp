@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace generator_checks;
 
 class GeneratorStressTest : public QObject
@@ -18,6 +20,8 @@ class GeneratorStressTest : public QObject
 
 private slots:
     void pureGeneratorsKeepTheirInvariants();
+    void ratioOracleOnThreeFourFive_data();
+    void ratioOracleOnThreeFourFive();
     void buildersMatchTheirReplay_data();
     void buildersMatchTheirReplay();
 };
@@ -37,6 +41,31 @@ void GeneratorStressTest::pureGeneratorsKeepTheirInvariants()
     }
     // Type 0, kind 1 can round AB down to AC: the flat triangle with BC = 0 does occur.
     QVERIFY(tally.flatRightTriangles > 0);
+}
+
+void GeneratorStressTest::ratioOracleOnThreeFourFive_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<double>("value"); // worked out by hand for AC 4, BC 3, AB 5
+    QTest::newRow("cos") << 0 << 0.8;
+    QTest::newRow("sin") << 1 << 0.6;
+    QTest::newRow("tan") << 2 << 0.75;
+    QTest::newRow("cot") << 3 << 4.0 / 3.0;
+    QTest::newRow("sec") << 4 << 1.25;
+    QTest::newRow("csc") << 5 << 5.0 / 3.0;
+}
+
+// The oracle the builder checks judge the ratio columns by.
+void GeneratorStressTest::ratioOracleOnThreeFourFive()
+{
+    QFETCH(int, function);
+    QFETCH(double, value);
+    ValueTable triangle{};
+    triangle[0] = {4, 3, 5, 0, 0, 0};
+    const double oracle = ratioValue(function, triangle);
+    QVERIFY2(nearlyEqual(oracle, value, 1e-15), qPrintable(QString::number(oracle, 'g', 17)));
+    QVERIFY(isQuotientOfSides(value, triangle));
+    QVERIFY(!isQuotientOfSides(std::nextafter(value, 2.0), triangle));
 }
 
 void GeneratorStressTest::buildersMatchTheirReplay_data()

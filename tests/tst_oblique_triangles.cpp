@@ -1,8 +1,8 @@
 #include "test_support.h"
 
-#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
 #include "exercise/format_value.h"
+#include "exercise/exercise_types.h"
 #include "exercise/oblique_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
@@ -16,10 +16,8 @@
 
 namespace {
 
-bool nearlyEqual(double a, double b)
-{
-    return NearlyEqual(a, b, 1e-9);
-}
+// Values reached through sines, arc tangents and square roots agree to this relative error.
+constexpr double RelativeError = 1e-9;
 
 // True when `value` shows `shown` as its first three decimals (22.921... for 22.921).
 bool startsWith(double value, double shown)
@@ -153,7 +151,7 @@ void ObliqueTrianglesTest::generatorProperties()
                      values[1][5] == Untouched,
                  message);
 
-        QVERIFY2(IsWhole(ab) && IsWhole(alpha) && IsWhole(beta) && IsWhole(gamma), message);
+        QVERIFY2(isWhole(ab) && isWhole(alpha) && isWhole(beta) && isWhole(gamma), message);
         QVERIFY2(alpha + beta + gamma == 180.0, message);
         QVERIFY2(gamma >= gammaMin && gamma <= gammaMax, message);
         QVERIFY2(beta >= betaMin && beta <= betaMax, message);
@@ -167,15 +165,16 @@ void ObliqueTrianglesTest::generatorProperties()
         QVERIFY2(dc >= 5.0 - 1e-9 && dc <= 15.0 + 1e-9, message);
         QVERIFY2(ad > 0.0 && ab >= ad, message);
         const double bd = std::sqrt(ab * ab - ad * ad);
-        QVERIFY2(nearlyEqual(bc * bc, dc * dc + bd * bd), message);
+        QVERIFY2(nearlyEqual(bc * bc, dc * dc + bd * bd, RelativeError), message);
 
         // The stored angles are those of the triangle the sides make.
-        QVERIFY2(nearlyEqual(std::atan(bd / ad) * RadToDeg, alpha), message);
+        QVERIFY2(nearlyEqual(std::atan(bd / ad) * RadToDeg, alpha, RelativeError), message);
         const double angleAtC = std::atan(bd / dc) * RadToDeg;
-        QVERIFY2(nearlyEqual(variant == 0 ? angleAtC : 180.0 - angleAtC, gamma), message);
+        QVERIFY2(nearlyEqual(variant == 0 ? angleAtC : 180.0 - angleAtC, gamma, RelativeError),
+                 message);
         const double diameter = bc / std::sin(alpha * DegToRad);
-        QVERIFY2(nearlyEqual(ac / std::sin(beta * DegToRad), diameter), message);
-        QVERIFY2(nearlyEqual(ab / std::sin(gamma * DegToRad), diameter), message);
+        QVERIFY2(nearlyEqual(ac / std::sin(beta * DegToRad), diameter, RelativeError), message);
+        QVERIFY2(nearlyEqual(ab / std::sin(gamma * DegToRad), diameter, RelativeError), message);
 
         widen(seenGamma, gamma);
         widen(seenBeta, beta);

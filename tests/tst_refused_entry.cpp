@@ -1,14 +1,67 @@
+// Entries a pupil may type or paste, through the real window: each is either judged without a
+// box, as the number the conversion reads, or ends the check with its exact message, shown as
+// plain text in a box that fits the screen, and leaves everything as it was, so that mending
+// the entry and checking again counts the exercise once. The error box closes onto the refused
+// field. What each text reads as is the number texts' own test (tst_runtime); the rows here are
+// about what the window and the check add to it.
+
 #include "test_support.h"
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "exercise/format_value.h"
+#include "runtime/number_settings.h"
+#include "runtime/random.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
+
+const QString InvalidOperation = QStringLiteral("Invalid floating point operation");
+const QChar Ellipsis(0x2026);
+
+QString invalidFloat(const QString &entry)
+{
+    return u'"' + entry + QStringLiteral("\" is an invalid float");
+}
+
+NumberSettings settingsNamed(const QString &name)
+{
+    if (name == QLatin1String("comma")) {
+        return {u',', u'.'};
+    }
+    return {u'.', u','};
+}
+
+QStringList fieldTexts(const TfKestrin &window)
+{
+    QStringList texts;
+    for (const auto &row : window.edits()) {
+        for (const QLineEdit *edit : row) {
+            if (edit) {
+                texts << edit->text() + (edit->isReadOnly() ? "|locked" : "|open");
+            }
+        }
+    }
+    return texts;
+}
+
+QStringList evaluationColumn(const TfKestrin &window)
+{
+    QStringList column;
+    for (int row = 0; row < 4; ++row) {
+        column << window.sgEval->item(row, 1)->text();
+    }
+    return column;
+}
 
 // Presses the window's button; the error box it opens is closed with `key` as the pupil would,
 // or with its OK button when `key` is 0. Returns whether a box showed.
@@ -51,9 +104,202 @@ class RefusedEntryTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { SetNumberSettings(NumberSettings{}); }
+    void cleanupTestCase();
+    void entryThroughTheWindow_data();
+    void entryThroughTheWindow();
     void focusGoesToTheRefusedField_data();
     void focusGoesToTheRefusedField();
+    void fittedText_data();
+    void fittedText();
+
+private:
+    // One window for every row: Test > New gives each row a fresh test.
+    std::unique_ptr<pictureFolder> pictures;
+    std::unique_ptr<TfKestrin> window;
 };
+
+void RefusedEntryTest::initTestCase()
+{
+    pictures = std::make_unique<pictureFolder>();
+    window = shownWindow();
+    QVERIFY(window);
+}
+
+void RefusedEntryTest::init()
+{
+    window->mTestNew->trigger();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void RefusedEntryTest::cleanupTestCase()
+{
+    window.reset();
+    pictures.reset();
+}
+
+void RefusedEntryTest::entryThroughTheWindow_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("message"); // empty: judged, reading as `readsAs`
+    QTest::addColumn<double>("readsAs");
+    // The message is too tall for a box on the screen, so the box shortens it.
+    QTest::addColumn<bool>("shortened");
+
+    auto refused = [](const char *name, const QString &settings, const QString &entry,
+                      bool paste = false, bool shortened = false) {
+        QTest::newRow(name) << settings << entry << paste << invalidFloat(entry) << 0.0
+                            << shortened;
+    };
+    auto unroundable = [](const char *name, const QString &settings, const QString &entry) {
+        QTest::newRow(name) << settings << entry << false << InvalidOperation << 0.0 << false;
+    };
+    auto judged = [](const char *name, const QString &settings, const QString &entry,
+                     double value) {
+        QTest::newRow(name) << settings << entry << false << QString() << value << false;
+    };
+    const QString point = QStringLiteral("point");
+    const QString comma = QStringLiteral("comma");
+
+    // The check's own readings: an empty field, the settings of the moment, an entry passed on
+    // untrimmed, and the hundredfold that must round to a 64-bit integer.
+    judged("empty", point, "", 0);
+    judged("comma in comma settings", comma, "12,5", 12.5);
+    refused("point in comma settings", comma, "12.5");
+    refused("no-break space after", point, "12.5" + QString(QChar(0x00A0)));
+    unroundable("Inf", point, "Inf");
+    unroundable("-inf", point, "-inf");
+    unroundable("NaN", point, "NaN");
+    unroundable("Inf in comma settings", comma, "Inf");
+    judged("1e16", point, "1e16", 1e16);
+    unroundable("1e17", point, "1e17");
+    unroundable("-1e17", point, "-1e17");
+    unroundable("1e308", point, "1e308");
+    unroundable("1e309", point, "1e309");
+
+    // Markup and control characters are shown as typed, nothing of them interpreted.
+    QString nested;
+    for (int level = 0; level < 22; ++level) {
+        nested += QStringLiteral("<table><tr><td>");
+    }
+    refused("bold", point, "<b>Hello</b>");
+    refused("entities", point, "&lt;b&gt; &amp; &nbsp; &#65;");
+    refused("link", point, "<a href=\"file:///etc/passwd\">click</a>");
+    refused("image", point, "<img src=\"/dev/zero\">");
+    refused("tables 22 deep", point, nested);
+    refused("html document", point, "<html><head><style>*{font-size:90px}</style></head>x");
+    refused("control characters", point, QString("1\a2\x1b[31m3\b4\t5\v6\f7"));
+    refused("line breaks", point, "1\n2\r\n3\u20284");
+    refused("right-to-left override", point, QString::fromUtf8("12\u202E5.3 fo\u200F"));
+    refused("right-to-left text", point, QString::fromUtf8("\u05D0\u05D1 12.5 \u0627"));
+    refused("ellipsis typed", point, QString::fromUtf8("1\u20262"));
+
+    // Entries far too long for a box: the box shortens the message to fit the screen.
+    QString words;
+    while (words.size() < 3 << 20) {
+        words += QStringLiteral("The hypotenuse is 34.176 units long. ");
+    }
+    QString deeplyNested;
+    for (int level = 0; level < 3000; ++level) {
+        deeplyNested += QStringLiteral("<table><tr><td>");
+    }
+    refused("pasted 100 000 characters", point, words.left(100000), true, true);
+    refused("1 MB of words", point, words.left(1 << 20), false, true);
+    refused("3 MB of words", point, words.left(3 << 20), false, true);
+    refused("1 MB of one digit", point, QString(1 << 20, u'7'), false, true);
+    refused("3 MB of one digit", point, QString(3 << 20, u'7'), false, true);
+    refused("100 000 line breaks", point, QString(100000, u'\n'), false, true);
+    refused("tables 3000 deep", point, deeplyNested, false, true);
+    refused("faces", point, QString::fromUtf8("\U0001F600").repeated(50000), false, true);
+    // Thirty lines of a narrow box: shown whole.
+    refused("words that fit", point, words.left(1500));
+}
+
+void RefusedEntryTest::entryThroughTheWindow()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, entry);
+    QFETCH(bool, paste);
+    QFETCH(QString, message);
+    QFETCH(double, readsAs);
+    QFETCH(bool, shortened);
+
+    SetNumberSettings(settingsNamed(settings));
+    RandSeed(20261223);
+    // A first exercise answered right, so the table holds figures that must survive.
+    QVERIFY(!pressButton(*window).shown);
+    answerOpenFields(*window);
+    QVERIFY(!pressButton(*window).shown);
+    QVERIFY(!pressButton(*window).shown);
+    QCOMPARE(window->btTest->text(), QString("Check"));
+
+    // A Pythagorean-theorem exercise asks for one side.
+    const QList<OpenField> open = openFields(*window);
+    QCOMPARE(open.size(), 1);
+    QLineEdit *field = open.front().edit;
+    double &value = window->values()[open.front().row][open.front().column];
+    if (message.isEmpty()) {
+        // The asked value becomes what the entry must read as.
+        value = readsAs;
+    }
+    if (paste) {
+        QGuiApplication::clipboard()->setText(entry);
+        field->setFocus();
+        field->selectAll();
+        field->paste();
+    } else {
+        field->setText(entry);
+    }
+    // Not QCOMPARE: a failure would print megabytes.
+    QVERIFY(field->text() == entry);
+
+    const QStringList fieldsBefore = fieldTexts(*window);
+    const QStringList tableBefore = evaluationColumn(*window);
+    const SeenMessageBox seen = pressButton(*window);
+    if (message.isEmpty()) {
+        QVERIFY2(!seen.shown, qPrintable(seen.text));
+        QCOMPARE(window->btTest->text(), QString("Next"));
+        QCOMPARE(window->correctCount(), 2);
+        QCOMPARE(evaluationColumn(*window), QStringList({"    2", "    2", "    0", " 100%"}));
+        return;
+    }
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.textFormat, int(Qt::PlainText));
+    QVERIFY2(seen.available.contains(seen.frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                                                 .arg(seen.frame.x())
+                                                                 .arg(seen.frame.y())
+                                                                 .arg(seen.frame.width())
+                                                                 .arg(seen.frame.height())));
+    if (shortened) {
+        QVERIFY(seen.text.size() < message.size());
+        QVERIFY2(showsMessage(seen.text, message), qPrintable(seen.text.left(200)));
+    } else {
+        QCOMPARE(seen.text, message);
+    }
+    QCOMPARE(seen.icon, int(QMessageBox::Critical));
+    // Nothing of the check was done: the exercise stays open and uncounted.
+    QCOMPARE(window->btTest->text(), QString("Check"));
+    QCOMPARE(window->exercises(), 2);
+    QCOMPARE(window->correctCount(), 1);
+    QVERIFY(window->imEval->picture().isNull());
+    QCOMPARE(evaluationColumn(*window), tableBefore);
+    QVERIFY(fieldTexts(*window) == fieldsBefore);
+
+    // Mended, the same exercise is checked and counted once.
+    field->setText(FormatValue(value));
+    const SeenMessageBox again = pressButton(*window);
+    QVERIFY2(!again.shown, qPrintable(again.text));
+    QCOMPARE(window->btTest->text(), QString("Next"));
+    QCOMPARE(window->exercises(), 2);
+    QCOMPARE(window->correctCount(), 2);
+    QCOMPARE(evaluationColumn(*window), QStringList({"    2", "    2", "    0", " 100%"}));
+}
 
 void RefusedEntryTest::focusGoesToTheRefusedField_data()
 {
@@ -77,10 +323,6 @@ void RefusedEntryTest::focusGoesToTheRefusedField()
     QFETCH(int, column);
     QFETCH(QString, entry);
     QFETCH(int, closingKey);
-    pictureFolder pictures;
-    auto window = makeWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QVERIFY(!pressButton(*window).shown);
     GivenTable given{};
     SetupAnswerPanel(0, window->labels(), window->edits(), given);
@@ -107,6 +349,64 @@ void RefusedEntryTest::focusGoesToTheRefusedField()
     QVERIFY(!pressButton(*window).shown);
     QCOMPARE(window->btTest->text(), QString("Next"));
     QCOMPARE(window->correctCount(), 1);
+}
+
+void RefusedEntryTest::fittedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("wrapWidth");
+    QTest::addColumn<int>("maxWidth");
+    QTest::addColumn<int>("lines"); // the room's height in lines
+    QTest::addColumn<bool>("whole");
+
+    const QString face = QString::fromUtf8("\U0001F600");
+    const QString sentence = QStringLiteral("The hypotenuse is 34.176 units long. ");
+    QTest::newRow("short") << invalidFloat("abc") << 300 << 600 << 5 << true;
+    QTest::newRow("one line exactly") << QString(40, u'x') << 300 << 300 << 1 << true;
+    QTest::newRow("words over too many lines")
+        << invalidFloat(sentence.repeated(40)) << 300 << 600 << 5 << false;
+    // The box cuts off a word wider than itself; the lines are what must fit.
+    QTest::newRow("word too wide") << invalidFloat(QString(300, u'7')) << 300 << 600 << 2 << true;
+    QTest::newRow("words too wide")
+        << invalidFloat(QString(300, u'7') + " 7").repeated(3) << 300 << 600 << 5 << false;
+    QTest::newRow("line breaks") << invalidFloat(QString(200, u'\n')) << 300 << 600 << 20 << false;
+    QTest::newRow("surrogate pairs")
+        << invalidFloat(face.repeated(1001)) << 300 << 600 << 3 << false;
+    QTest::newRow("too short to shorten") << QString(34, u'\n') << 300 << 600 << 2 << true;
+}
+
+// The text of a refused entry's box, shortened to the room the screen gives it.
+void RefusedEntryTest::fittedText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, wrapWidth);
+    QFETCH(int, maxWidth);
+    QFETCH(int, lines);
+    QFETCH(bool, whole);
+
+    const QFontMetrics metrics(QApplication::font());
+    // Room for that many lines as they are laid out: a line may be a fraction of a pixel taller
+    // than the rounded line spacing (with the fonts of the windows platform it is).
+    const int linesHigh =
+        metrics
+            .boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::AlignLeft, QString(lines - 1, u'\n'))
+            .height();
+    const MessageRoom room{wrapWidth, maxWidth, linesHigh + 1};
+    const QString fitted = fitMessageText(text, metrics, room);
+    if (whole) {
+        QCOMPARE(fitted, text);
+        return;
+    }
+    QVERIFY(fitted.size() < text.size());
+    QVERIFY2(showsMessage(fitted, text), qPrintable(fitted));
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
+                                              Qt::AlignLeft | Qt::TextWordWrap, fitted);
+    QVERIFY(bounds.height() <= room.maxHeight);
+    // No surrogate is left without its pair around the cut.
+    const qsizetype cut = fitted.lastIndexOf(Ellipsis);
+    QVERIFY(cut >= 1);
+    QVERIFY(!fitted.at(cut - 1).isHighSurrogate());
+    QVERIFY(!fitted.at(cut + 1).isLowSurrogate());
 }
 
 QTEST_MAIN(RefusedEntryTest)

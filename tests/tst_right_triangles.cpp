@@ -1,8 +1,8 @@
 #include "test_support.h"
 
-#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
 #include "exercise/format_value.h"
+#include "exercise/exercise_types.h"
 #include "exercise/right_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
@@ -20,14 +20,12 @@
 
 namespace {
 
-bool nearlyEqual(double a, double b)
-{
-    return NearlyEqual(a, b, 1e-12);
-}
+// Products and squares of the sides agree to the last bits of a double.
+constexpr double RelativeError = 1e-12;
 
 bool isHypotenuse(const std::array<double, 6> &row)
 {
-    return nearlyEqual(row[2] * row[2], row[0] * row[0] + row[1] * row[1]);
+    return nearlyEqual(row[2] * row[2], row[0] * row[0] + row[1] * row[1], RelativeError);
 }
 
 QByteArray describe(std::uint32_t seed, const ValueTable &v)
@@ -168,10 +166,10 @@ void RightTrianglesTest::wholeLegGenerator()
         const double drawnHypotenuse = std::hypot(drawnAC, drawnBC);
         if (keepsLegs) {
             QVERIFY2(row[0] == drawnAC && row[1] == drawnBC, message);
-            QVERIFY2(nearlyEqual(row[2], drawnHypotenuse), message);
+            QVERIFY2(nearlyEqual(row[2], drawnHypotenuse, RelativeError), message);
         } else {
             // The hypotenuse is rounded to the nearest whole number and the asked leg follows.
-            QVERIFY2(IsWhole(row[2]) && std::abs(row[2] - drawnHypotenuse) < 0.5, message);
+            QVERIFY2(isWhole(row[2]) && std::abs(row[2] - drawnHypotenuse) < 0.5, message);
             QVERIFY2(kind == 1 ? row[0] == drawnAC : row[1] == drawnBC, message);
             QVERIFY2(row[0] >= 0.0 && row[1] >= 0.0, message);
         }
@@ -179,8 +177,8 @@ void RightTrianglesTest::wholeLegGenerator()
         // The legs as first drawn: as stored, or replayed for the one computed again.
         const double keptAC = kind == 2 && !keepsLegs ? drawnAC : row[0];
         const double keptBC = kind == 1 && !keepsLegs ? drawnBC : row[1];
-        QVERIFY2(IsWhole(keptAC) && keptAC >= 20 && keptAC <= 40, message);
-        QVERIFY2(IsWhole(keptBC) && keptBC >= 5 && keptBC <= 20, message);
+        QVERIFY2(isWhole(keptAC) && keptAC >= 20 && keptAC <= 40, message);
+        QVERIFY2(isWhole(keptBC) && keptBC >= 5 && keptBC <= 20, message);
         QVERIFY2(std::abs(keptAC - keptBC) >= 2, message);
         seenLegs.emplace(int(keptAC), int(keptBC));
     }
@@ -301,20 +299,21 @@ void RightTrianglesTest::similarTriangles()
                      message);
             QVERIFY2(isHypotenuse(values[r]), message);
             QVERIFY2(std::abs(values[r][0] - values[r][1]) >= 2.0, message);
-            QVERIFY2(values[r][0] >= 10 && values[r][0] <= 15 && IsWhole(values[r][0]), message);
+            QVERIFY2(values[r][0] >= 10 && values[r][0] <= 15 && isWhole(values[r][0]), message);
         }
         // Drawing triangle 2 leaves triangle 1 alone.
         QVERIFY2(values[0] == first[0], message);
 
         const double ac = values[0][0];
         const double bc = values[0][1];
-        QVERIFY2(bc >= 5 && bc <= 20 && IsWhole(bc), message);
+        QVERIFY2(bc >= 5 && bc <= 20 && isWhole(bc), message);
         seenFirst.emplace(int(ac), int(bc));
 
         const double secondBC = values[1][1];
         QVERIFY2(secondBC <= 20.0, message);
-        QVERIFY2(nearlyEqual(secondBC * ac, values[1][0] * bc), message);
-        QVERIFY2(nearlyEqual(values[1][2] * ac, values[1][0] * values[0][2]), message);
+        QVERIFY2(nearlyEqual(secondBC * ac, values[1][0] * bc, RelativeError), message);
+        QVERIFY2(nearlyEqual(values[1][2] * ac, values[1][0] * values[0][2], RelativeError),
+                 message);
         smallestSecondBC = std::min(smallestSecondBC, secondBC);
         largestSecondBC = std::max(largestSecondBC, secondBC);
     }
@@ -393,7 +392,9 @@ void RightTrianglesTest::similarBuilder()
         closestPair = std::min(closestPair, std::abs(ac - secondAC));
         QVERIFY2(!hopeless.count({ac, int(values[0][1])}), message);
         QVERIFY2(values[1][1] <= 20.0 && std::abs(values[1][0] - values[1][1]) >= 2.0, message);
-        QVERIFY2(nearlyEqual(values[1][1] * values[0][0], values[1][0] * values[0][1]), message);
+        QVERIFY2(
+            nearlyEqual(values[1][1] * values[0][0], values[1][0] * values[0][1], RelativeError),
+            message);
         for (int r = 0; r < 2; ++r) {
             QVERIFY2(values[r][3] == Untouched && values[r][4] == Untouched &&
                          values[r][5] == Untouched,

@@ -31,6 +31,9 @@ NumberSettings settingsNamed(const QString &name)
     if (name == u"point, no group") {
         return {u'.', QChar()};
     }
+    if (name == u"comma, no-break space") {
+        return {u',', QChar(0x00A0)};
+    }
     if (name == u"same") {
         return {u',', u','};
     }
@@ -297,6 +300,16 @@ void RuntimeTest::acceptsNumbers_data()
     QTest::newRow("point: 255 characters") << point << QString(254, u'0') + u'7' << 7.0;
     QTest::newRow("point: 255 characters in blanks")
         << point << "   " + QString(254, u'0') + "7   " << 7.0;
+    QTest::newRow("point: tab and blanks around") << point << " \t12.5  " << 12.5;
+    QTest::newRow("point: control character before") << point
+                                                     << "\x01"
+                                                        "12.5"
+                                                     << 12.5;
+    QTest::newRow("point: 5E+") << point << "5E+" << 5.0;
+    QTest::newRow("point: 255 characters with a fraction")
+        << point << QString(252, u'0') + "1.5" << 1.5;
+    QTest::newRow("point: 255 characters with a fraction, in blanks")
+        << point << "  " + QString(252, u'0') + "1.5 " << 1.5;
     QTest::newRow("point, no group: 12.5") << "point, no group"
                                            << "12.5" << 12.5;
     QTest::newRow("same: 12,5") << "same"
@@ -311,6 +324,9 @@ void RuntimeTest::acceptsNumbers_data()
     QTest::newRow("comma: NaN") << comma << "NaN" << notANumber;
     QTest::newRow("comma: 1e309") << comma << "1e309" << infinity;
     QTest::newRow("comma: whole") << comma << "42" << 42.0;
+    QTest::newRow("comma: blanks around, no tab") << comma << " 12,5 " << 12.5;
+    QTest::newRow("comma, no-break space: 12,5") << "comma, no-break space"
+                                                 << "12,5" << 12.5;
 }
 
 void RuntimeTest::acceptsNumbers()
@@ -367,6 +383,16 @@ void RuntimeTest::refusesTexts_data()
     QTest::newRow("point: nan with payload") << point << "nan(1)";
     QTest::newRow("point: hexadecimal") << point << "0x10";
     QTest::newRow("point: 256 characters") << point << QString(255, u'0') + u'7';
+    QTest::newRow("point: digit group 1,234.5") << point << "1,234.5";
+    QTest::newRow("point: 256 characters with a fraction") << point << QString(253, u'0') + "1.5";
+    QTest::newRow("point: bell inside") << point
+                                        << "12\x07"
+                                           "5";
+    QTest::newRow("point: no-break space after") << point << QString::fromUtf16(u"12.5\u00a0");
+    QTest::newRow("point: Arabic-Indic number")
+        << point << QString::fromUtf16(u"\u0661\u0662\u066b\u0665");
+    QTest::newRow("point: fullwidth number")
+        << point << QString::fromUtf16(u"\uff11\uff12\uff0e\uff15");
     QTest::newRow("point, no group: 1,5") << "point, no group"
                                           << "1,5";
     QTest::newRow("same: 12.5") << "same"
@@ -382,6 +408,9 @@ void RuntimeTest::refusesTexts_data()
                                                     << "1,\x02"
                                                        "5";
     QTest::newRow("comma: 256 characters") << comma << "0," + QString(253, u'0') + u'7';
+    QTest::newRow("comma: digit group 1.234,5") << comma << "1.234,5";
+    QTest::newRow("comma, no-break space: digit group")
+        << "comma, no-break space" << QString::fromUtf16(u"1\u00a0234");
     QTest::newRow("comma, no group: 12.5") << "comma, no group"
                                            << "12.5";
 }

@@ -67,32 +67,6 @@ QString countText(long n)
     return n < 1000 ? QStringLiteral("%1").arg(n, 5) : QStringLiteral("  %1").arg(n);
 }
 
-QList<QLineEdit *> openFields(const TfKestrin &window)
-{
-    QList<QLineEdit *> fields;
-    for (const auto &row : window.edits()) {
-        for (QLineEdit *edit : row) {
-            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
-                fields << edit;
-            }
-        }
-    }
-    return fields;
-}
-
-// Where the field lies in the record, to find its value.
-double valueOf(const TfKestrin &window, const QLineEdit *field)
-{
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            if (window.edits()[r][c] == field) {
-                return window.values()[r][c];
-            }
-        }
-    }
-    return std::nan("");
-}
-
 // The shown value in hundredths, read with the C locale rather than the program's conversion.
 double shownHundredths(double value)
 {
@@ -148,10 +122,7 @@ void SoakTest::countsStayTrueAndMemoryFlat()
     QVERIFY(!correctPicture.isNull() && !falsePicture.isNull());
 
     auto window = makeWindow();
-    for (QAction *item :
-         {window->mExercises2, window->mExercises3, window->mExercises4, window->mExercises5}) {
-        item->trigger();
-    }
+    selectTypes(*window, {0, 1, 2, 3, 4});
     RandSeed(20261222);
 
     int exercises = 0;
@@ -173,14 +144,14 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         ++perType[window->exerciseType()];
         QCOMPARE(window->btTest->text(), QString("Check"));
 
-        const QList<QLineEdit *> fields = openFields(*window);
+        const QList<OpenField> fields = answerOpenFields(*window);
         QVERIFY2(!fields.isEmpty(), qPrintable(QString("cycle %1 has no open field").arg(cycle)));
-        for (QLineEdit *field : fields) {
-            field->setText(FormatValue(valueOf(*window, field)));
-        }
+        auto valueOf = [&window](const OpenField &field) {
+            return window->values()[field.row][field.column];
+        };
 
         const Answer answer = Mix[cycle % std::size(Mix)];
-        QLineEdit *first = fields.front();
+        QLineEdit *first = fields.front().edit;
         const QString rightText = first->text();
         bool judgedRight = true;
         QString refusal;
@@ -188,13 +159,13 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         case Answer::Right:
             break;
         case Answer::Wrong:
-            first->setText(FormatValue(valueOf(*window, first) + 1));
+            first->setText(FormatValue(valueOf(fields.front()) + 1));
             judgedRight = false;
             break;
         case Answer::Empty:
-            for (QLineEdit *field : fields) {
-                field->clear();
-                judgedRight = judgedRight && shownHundredths(valueOf(*window, field)) == 0;
+            for (const OpenField &field : fields) {
+                field.edit->clear();
+                judgedRight = judgedRight && shownHundredths(valueOf(field)) == 0;
             }
             break;
         case Answer::NotANumber:

@@ -46,6 +46,8 @@ private slots:
     void focusGoesToTheFirstOpenField();
     void focusEndsWhereTheWalkEnds();
     void aboutBox();
+    void otherBoxesArePlainText_data();
+    void otherBoxesArePlainText();
     void exitClosesTheWindow();
 };
 
@@ -360,6 +362,38 @@ void TestControllerTest::aboutBox()
                                 "Version 1.0"));
     QCOMPARE(box.text.count("\r\n"), 3);
     QCOMPARE(window->btTest->text(), QString("Start"));
+}
+
+void TestControllerTest::otherBoxesArePlainText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start"); // how the text begins
+
+    QTest::newRow("About") << "About"
+                           << "Numerical trigonometry: Triangles.\r\n";
+    QTest::newRow("no type selected") << "no type"
+                                      << "You must select at least one exercise type!";
+}
+
+// Like the error box, whose entries may hold markup, the program's other boxes show plain text
+// and fit the screen.
+void TestControllerTest::otherBoxesArePlainText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+
+    auto window = makeWindow();
+    SeenMessageBox seen;
+    if (box == QLatin1String("About")) {
+        seen = runClosingMessageBox([&] { window->mHelpAbout->trigger(); });
+    } else {
+        selectTypes(*window, {});
+        seen = pressButton(*window);
+    }
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.textFormat, int(Qt::PlainText));
+    QVERIFY2(seen.text.startsWith(start), qPrintable(seen.text));
+    QVERIFY(seen.available.contains(seen.frame));
 }
 
 void TestControllerTest::exitClosesTheWindow()

@@ -13,11 +13,10 @@
 
 #include "test_support.h"
 
-#include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/random.h"
+#include "widgets/field_frame_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +35,8 @@ enum class Entries { Right, Wrong };
 QString referenceFolder()
 {
 #ifdef Q_OS_WIN
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/references/windows");
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+           QStringLiteral("/references/windows");
 #else
     return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/references");
 #endif
@@ -122,17 +122,9 @@ QString compareWithReference(const QImage &grab, const QString &name)
 // field gets a 1 in front, which adds at least ten to its value.
 void typeEntries(TfKestrin &window, Entries entries)
 {
-    QLineEdit *last = nullptr;
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            QLineEdit *edit = window.edits()[r][c];
-            if (edit && !edit->isHidden() && !edit->isReadOnly()) {
-                edit->setText(FormatValue(window.values()[r][c]));
-                last = edit;
-            }
-        }
-    }
-    if (last && entries == Entries::Wrong) {
+    const QList<OpenField> fields = answerOpenFields(window);
+    if (!fields.isEmpty() && entries == Entries::Wrong) {
+        QLineEdit *last = fields.back().edit;
         last->setText(QLatin1Char('1') + last->text());
     }
 }

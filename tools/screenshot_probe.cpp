@@ -4,10 +4,11 @@
 //
 //   kestrin1_screenshot_probe TYPE [VARIANT] [checked | mistaken]
 
-#include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "exercise/format_value.h"
 #include "runtime/random.h"
+#include "test_support.h"
+#include "widgets/field_frame_style.h"
 
 #include <QApplication>
 
@@ -30,18 +31,9 @@ int main(int argc, char *argv[])
     // "checked" answers every open field right; "mistaken" gets the last open field wrong.
     const bool mistaken = std::strcmp(argv[argc - 1], "mistaken") == 0;
     const bool checked = mistaken || std::strcmp(argv[argc - 1], "checked") == 0;
-    QLineEdit *last = nullptr;
-    int lastRow = 0;
-    int lastColumn = 0;
 
     TfKestrin window;
-    QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,
-                           window.mExercises4, window.mExercises5};
-    for (int i = 0; i < 5; ++i) {
-        if (items[i]->isChecked() != (i == type)) {
-            items[i]->trigger();
-        }
-    }
+    selectTypes(window, {type});
     // The oblique triangle's variant shows in the record: C lies beyond D exactly when AC < AD.
     std::uint32_t seed = 1;
     for (;; ++seed) {
@@ -56,19 +48,10 @@ int main(int argc, char *argv[])
     RandSeed(seed);
     window.btTest->click();
     if (checked) {
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 6; ++c) {
-                QLineEdit *edit = window.edits()[r][c];
-                if (edit && !edit->isHidden() && !edit->isReadOnly()) {
-                    edit->setText(FormatValue(window.values()[r][c]));
-                    last = edit;
-                    lastRow = r;
-                    lastColumn = c;
-                }
-            }
-        }
-        if (mistaken && last) {
-            last->setText(FormatValue(window.values()[lastRow][lastColumn] + 1));
+        const QList<OpenField> fields = answerOpenFields(window);
+        if (mistaken && !fields.isEmpty()) {
+            const OpenField &last = fields.back();
+            last.edit->setText(FormatValue(window.values()[last.row][last.column] + 1));
         }
         window.btTest->click();
     }

@@ -1,0 +1,13 @@
+# The helpers shared by the tests, and the generators' oracles, which the stress program, the
+# benchmarks and the screenshot probe also use. Included by the desktop's tests and by the
+# browser's, so that both build the same library.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+set(support_dir ${CMAKE_CURRENT_LIST_DIR})
+add_library(kestrin1_test_support STATIC
+  ${support_dir}/test_support.cpp ${support_dir}/test_support.h
+  ${support_dir}/generator_checks.cpp ${support_dir}/generator_checks.h
+  ${support_dir}/builder_checks.cpp ${support_dir}/builder_checks.h)
+target_link_libraries(kestrin1_test_support PUBLIC kestrin1_core Qt6::Test)
+target_include_directories(kestrin1_test_support PUBLIC ${support_dir})
+target_compile_definitions(kestrin1_test_support PRIVATE KESTRIN1_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
