@@ -21,13 +21,35 @@ install_missing() {
         "${missing[@]}"
 }
 
-# Configures (once) and builds the given build folder: everything, or only the targets named
-# in KESTRIN1_TARGETS.
+# Configures the build folder of a configure preset (CMakePresets.json), with any further
+# options. Run every time, so that a changed preset or option always takes effect; when nothing
+# changed it takes a moment. CMake's report is shown only when it fails.
+configure_preset() {
+    local preset="$1" log; shift
+    log="$(mktemp)"
+    if ! (cd "$repo_root" && cmake --preset "$preset" "$@") >"$log"; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}
+
+# Configures a preset's folder and builds it with the build preset of the same name: everything,
+# or only the targets named in KESTRIN1_TARGETS.
+build_preset() {
+    local preset="$1" targets=()
+    configure_preset "$@" || return 1
+    [ -n "${KESTRIN1_TARGETS:-}" ] && read -ra targets <<<"$KESTRIN1_TARGETS"
+    (cd "$repo_root" && cmake --build --preset "$preset" ${targets[@]:+--target "${targets[@]}"})
+}
+
+# Configures and builds a folder given by its path, for the scripts that name their own folder
+# and options: everything, or only the targets named in KESTRIN1_TARGETS. Configured every time,
+# like the presets.
 build_tree() {
     local dir="$1"; shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$repo_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-    fi
+    cmake -S "$repo_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     local targets=()
     [ -n "${KESTRIN1_TARGETS:-}" ] && read -ra targets <<<"$KESTRIN1_TARGETS"
     cmake --build "$dir" --parallel ${targets[@]:+--target "${targets[@]}"}

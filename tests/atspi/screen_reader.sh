@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
 # Runs the program on a virtual X screen with its own session bus and accessibility bus, and
 # lets tests/atspi/screen_reader.py listen and look at it as a screen reader does. Usage:
-#   screen_reader.sh BUILD_DIR [OUTPUT_DIR]
-# A failure leaves a screenshot in OUTPUT_DIR (default BUILD_DIR/tests) under a name of its own.
-# Every wait has a timeout.
+#   screen_reader.sh PROGRAM [OUTPUT_DIR]
+# A failure leaves a screenshot in OUTPUT_DIR (default: a folder failures beside the program)
+# under a name of its own. Every wait has a timeout. Exits 77 (skipped) where Xvfb, the
+# accessibility bus or pyatspi is missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
-build_dir="$(cd "${1:?usage: screen_reader.sh BUILD_DIR [OUTPUT_DIR]}" && pwd)"
-output_dir="${2:-$build_dir/tests}"
-mkdir -p "$output_dir"
+# shellcheck source=../../tools/lib/xvfb.sh
+source "$source_dir/tools/lib/xvfb.sh"
+program="${1:?usage: screen_reader.sh PROGRAM [OUTPUT_DIR]}"
+program="$(cd "$(dirname "$program")" && pwd)/$(basename "$program")"
+output_dir="${2:-$(dirname "$program")/failures}"
 
 fail() {
     echo "screen reader: $*" >&2
     exit 1
 }
+skip() {
+    echo "SKIP: $* (tools/packages.txt)"
+    exit 77
+}
 for tool in Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
     /usr/libexec/at-spi2-registryd; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (tools/packages.txt)"
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
 # Debian's Python, which has the accessibility bindings, whatever python3 comes first on PATH.
 python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
 work="$(mktemp -d)"
 pids=()
@@ -32,6 +39,7 @@ cleanup() {
         wait "${pids[i]}" 2>/dev/null || true
     done
     [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,18 +55,7 @@ wait_for() {
     return 1
 }
 
-screenshot() {
-    local shot
-    shot="$output_dir/screen_reader-failure-$(date -u +%Y%m%dT%H%M%S)-$$.png"
-    import -window root "$shot" 2>/dev/null && echo "screen reader: screenshot $shot" >&2
-}
-
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1400x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec {display_fd}>&-
-wait_for 100 test -s "$work/display" || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start 1400x800 || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
 # The accessibility bus's socket goes into a folder of this run, beside no other run's.
@@ -89,14 +86,14 @@ wait_for 100 registry_up || { cat "$work/registryd.log" >&2; fail "the registry 
 # The program finds the bus through the session bus, as on a desktop: Qt 6.4 connects to a bus
 # given in AT_SPI_BUS_ADDRESS but then never registers with it.
 (cd "$source_dir/assets" && unset AT_SPI_BUS_ADDRESS && QT_ACCESSIBILITY=1 \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$build_dir/kestrin1") >"$work/program.log" 2>&1 &
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
 status=0
 KESTRIN1_PID="$program_pid" timeout 180 "$python" "${KESTRIN1_ATSPI_SCRIPT:-$here/screen_reader.py}" || status=$?
 if [ "$status" -ne 0 ]; then
-    screenshot
+    xvfb_failure_shot "$output_dir" screen_reader-failure || true
     echo "screen reader: the program said:" >&2
     cat "$work/program.log" >&2
     fail "failed ($status)"

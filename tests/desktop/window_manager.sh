@@ -6,23 +6,30 @@
 # failure saves a grab of the screen under a name of its own.
 #
 # Usage: window_manager.sh PROGRAM ASSETS_FOLDER [FAILURE_FOLDER]
-# With KESTRIN1_SHOTS set to a folder, every case's screen is saved there too.
+# With KESTRIN1_SHOTS set to a folder, every case's screen is saved there too. Exits 77 (skipped)
+# where Xvfb, openbox or a tool that reads the frame is missing.
 set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../../tools/lib/xvfb.sh
+source "$here/../../tools/lib/xvfb.sh"
 
-program="$1"
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 assets="$2"
 failures="${3:-$(dirname "$program")/failures}"
 
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
 work="$(mktemp -d)"
-xvfb_pid=""
 wm_pid=""
 program_pid=""
 display=""
 
-# Ends what the case started: asked to stop, and after 5 seconds made to.
+# Ends what the case started: asked to stop, and after 5 seconds made to; then the screen.
 stop() {
     local pid
-    for pid in "$program_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$program_pid" "$wm_pid"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null
             for _ in $(seq 50); do
@@ -33,19 +40,15 @@ stop() {
             wait "$pid" 2>/dev/null
         fi
     done
-    program_pid="" wm_pid="" xvfb_pid=""
+    program_pid="" wm_pid=""
+    xvfb_stop
 }
 trap 'stop; rm -rf "$work"' EXIT
 
 # Saves what the screen shows, named after the case, the time and this run's process, in the
 # failure folder or in folder $2.
 save_screen() {
-    local name folder="${2:-$failures}"
-    mkdir -p "$folder"
-    name="$folder/window-manager-$1-$(date +%Y%m%d-%H%M%S)-$$.png"
-    if DISPLAY="$display" timeout 20 import -window root "$name" 2>/dev/null; then
-        echo "  the screen is saved as $name" >&2
-    fi
+    xvfb_failure_shot "${2:-$failures}" "window-manager-$1"
 }
 
 # Waits up to $1 tenths of a second for the command that follows to succeed.
@@ -59,18 +62,11 @@ wait_for() {
 }
 
 start_desktop() {
-    local size="$1" display_fd
-    exec {display_fd}>"$work/display"
-    Xvfb -displayfd "$display_fd" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec {display_fd}>&-
-    if ! wait_for 100 test -s "$work/display"; then
+    if ! xvfb_start "$1"; then
         echo "window manager: the virtual X server did not start" >&2
-        cat "$work/xvfb.log" >&2
         return 1
     fi
-    display=":$(head -n1 "$work/display")"
-    rm -f "$work/display"
+    display="$XVFB_DISPLAY"
     DISPLAY="$display" openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     # The window manager is running once it names its check window on the root window.
@@ -155,7 +151,7 @@ inside() {
 run_case() {
     local name="$1" size="$2" scale="$3" expect="$4" id frame ok=0
     local width="${size%x*}" height="${size#*x}"
-    start_desktop "$size" || return 1
+    start_desktop "$size" || { stop; return 1; }
     (cd "$assets" && DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
         exec "$program") >"$work/program.log" 2>&1 &
     program_pid=$!
