@@ -29,7 +29,9 @@ driver_fail=driver_say
 driver_copy_tries=15
 driver_result_tries=50
 # Colours of the two discs, as the SVG sources give them.
+# shellcheck disable=SC2034 # read by the scripts that source this
 driver_green="srgb(46,157,58)"
+# shellcheck disable=SC2034
 driver_red="srgb(211,47,47)"
 # The answer fields of the first triangle: sides AC, BC and AB.
 driver_side_fields=(edT1ac edT1bc edT1ab)
