@@ -5,8 +5,7 @@
 # shellcheck shell=bash
 
 source "$repo_root/tools/lib/kestrin1_driver.sh"
-driver_layout "$repo_root/app/kestrin1.ui"
-# Wine's clipboard and painting are slower than X's.
+# Wine's clipboard (which Wine hands to X) and painting are slower than X's.
 driver_copy_tries=30
 driver_result_tries=100
 driver_fail=user_fail
@@ -24,6 +23,8 @@ user_fail() {
 # the window is saved as $2.
 exercise() {
     local separator="$1" screenshot="$2" answer
+    # Read here, once the packages are installed.
+    driver_layout "$repo_root/app/kestrin1.ui" || { user_fail "the form could not be read"; return 1; }
     driver_wait_for_window 90 || { user_fail "the main window did not appear"; return 1; }
     # The window paints once it is mapped; the first click waits for that.
     sleep 2
