@@ -86,3 +86,7 @@ qt_source_dir() {
     ) 9>"$src/.lock"
     compgen -G "$src/qt6-base-*/configure" | head -n1 | xargs dirname
 }
+
+# The --parallel option for the scripts' own builds: KESTRIN1_JOBS jobs when set, else the build
+# tool's default.
+build_parallel=(--parallel ${KESTRIN1_JOBS:+"$KESTRIN1_JOBS"})

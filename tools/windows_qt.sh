@@ -1,7 +1,9 @@
 # The Qt for 64-bit Windows that tools/windows builds against: built once from Debian's qt6-base
-# source into the cache, keyed by the Qt version and a hash of the configure options and the
-# toolchain file, so a changed option builds a new one beside the old.
+# source into the cache by tools/lib/qt_build.sh, keyed by the Qt version and a hash of the
+# configure options, the toolchain file and the MinGW g++ version.
 # shellcheck shell=bash
+
+source "$repo_root/tools/lib/qt_build.sh"
 
 windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 
@@ -18,64 +20,10 @@ windows_qt_options=(
     -no-feature-directwrite3 -no-feature-vulkan -no-feature-jpeg -no-feature-gif -no-feature-ico
 )
 
-# The host's Qt version, which the source and the host tools have too.
-windows_qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/[+~-].*//')"
-
-# Prints the Qt prefix for these options.
-windows_qt_prefix() {
-    local key
-    key="$({ printf '%s\n' "${windows_qt_options[@]}"; cat "$windows_qt_toolchain";
-             x86_64-w64-mingw32-g++-posix -dumpfullversion; } | sha256sum | cut -c1-12)"
-    echo "$cache_root/qt-$windows_qt_version-mingw-$key"
-}
-
-# One compile job per core, as long as each has about 1 GB of the free memory: Qt's larger
-# sources take most of that, and a job the kernel kills for memory fails the build.
-windows_qt_jobs() {
-    local cores available
-    cores="$(nproc)"
-    available="$(awk '/^MemAvailable:/ { print int($2 / 1000000) }' /proc/meminfo)"
-    [ "$available" -lt "$cores" ] && cores="$available"
-    [ "$cores" -lt 1 ] && cores=1
-    echo "$cores"
-}
-
-# Builds and installs the Windows Qt unless it is there; prints its prefix. The build folder is
-# removed after the install; the stamp file is written last, so a broken run starts over.
+# Builds the Windows Qt unless it is there (tools/lib/qt_build.sh); prints its prefix.
 windows_qt() {
-    local prefix src build jobs
-    prefix="$(windows_qt_prefix)"
-    mkdir -p "$cache_root"
-    (
-        flock 8
-        [ -f "$prefix/.kestrin1-complete" ] && exit 0
-        src="$(qt_source_dir)"
-        build="$prefix.build"
-        rm -rf "$prefix"
-        # A build that was cut short goes on where it stopped; its folder name holds the key.
-        if [ ! -f "$build/build.ninja" ]; then
-            rm -rf "$build"
-            mkdir -p "$build"
-        fi
-        jobs="$(windows_qt_jobs)"
-        echo "Building Qt $windows_qt_version for Windows into $prefix ($jobs jobs; log in $build.log)" >&2
-        if ! (cd "$build" &&
-            { [ -f build.ninja ] ||
-                "$src/configure" -prefix "$prefix" "${windows_qt_options[@]}" -- -G Ninja \
-                    -DCMAKE_TOOLCHAIN_FILE="$windows_qt_toolchain" \
-                    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake; } &&
-            cmake --build . --parallel "$jobs" && cmake --install .) >>"$build.log" 2>&1; then
-            echo "The Windows Qt did not build; the errors of its log ($build.log):" >&2
-            grep -E 'FAILED|error|Killed|CMake Error' "$build.log" | tail -n 30 >&2
-            echo "A new run goes on where this one stopped." >&2
-            exit 1
-        fi
-        mv "$build.log" "$prefix/build.log"
-        rm -rf "$build"
-        touch "$prefix/.kestrin1-complete"
-        windows_qt_licenses "$prefix"
-    ) 8>"$cache_root/.windows-qt.lock" || return 1
-    echo "$prefix"
+    qt_build --then windows_qt_licenses mingw "$windows_qt_toolchain" \
+        "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" "${windows_qt_options[@]}"
 }
 
 # Copies the licence texts that go with the Windows Qt into <prefix>/licenses, once: Qt's own

@@ -1,82 +1,20 @@
 # The installer and the zip tried as a user meets them, for tools/windows: each in a fresh Wine
 # prefix on the virtual X screen in DISPLAY, the program driven with xdotool and read from the
-# screen. Control positions are relative to the window's client area, which lies under the menu
-# bar and is 635 high. Every wait has a timeout.
+# screen (tools/lib/kestrin1_driver.sh, which finds the controls from the form). Every wait has a
+# timeout.
 # shellcheck shell=bash
 
-# Colours of the two discs, as the SVG sources give them.
-user_green="srgb(46,157,58)"
-user_red="srgb(211,47,47)"
-origin_x=0
-origin_y=0
-window_id=""
+source "$repo_root/tools/lib/kestrin1_driver.sh"
+# Wine's clipboard (which Wine hands to X) and painting are slower than X's.
+driver_copy_tries=30
+driver_result_tries=100
+driver_fail=user_fail
 
 user_fail() {
     echo "FAIL ($user_stage): $*" >&2
-    save_screen "$user_stage"
+    # Two failures may come in the same second.
+    xvfb_failure_shot "$failures" "$user_stage-$RANDOM"
     return 1
-}
-
-# Waits for the main window of a program just started; sets window_id and the client origin.
-wait_for_window() {
-    window_id="$(timeout 90 xdotool search --sync --onlyvisible --name '^Numerical trigonometry$' |
-        head -n1)" || true
-    [ -n "$window_id" ] || { user_fail "the main window did not appear"; return 1; }
-    # shellcheck disable=SC2034 # all set by the eval, not all used
-    local X Y WIDTH HEIGHT WINDOW SCREEN
-    eval "$(timeout 10 xdotool getwindowgeometry --shell "$window_id")"
-    origin_x=$X
-    origin_y=$((Y + HEIGHT - 635))
-    # The window paints once it is mapped; the first click waits for that.
-    sleep 2
-}
-
-click() {
-    timeout 10 xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-}
-
-click_button() { click 1223 610; }
-
-program_windows() {
-    timeout 10 xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l
-}
-
-# The text of an edit field, copied through the clipboard (Wine hands it to X); empty if the
-# field is. A marker put on the clipboard first tells an empty field from a copy not yet there.
-field_text() {
-    local marker="kestrin1-no-copy-$RANDOM" text=""
-    printf '%s' "$marker" | timeout 10 xclip -selection clipboard -i >/dev/null 2>&1
-    click "$1" "$2"
-    timeout 10 xdotool key ctrl+a ctrl+c
-    for _ in $(seq 30); do
-        text="$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" || text="$marker"
-        [ "$text" != "$marker" ] && break
-        sleep 0.1
-    done
-    [ "$text" = "$marker" ] && text=""
-    printf '%s' "$text"
-}
-
-# How many pixels of the result box have the colour.
-result_pixels() {
-    import -window root -crop "31x31+$((origin_x + 1131))+$((origin_y + 595))" txt:- |
-        grep -cF "$1" || true
-}
-
-wait_for_result() {
-    local colour="$1" name="$2"
-    for _ in $(seq 100); do
-        [ "$(result_pixels "$colour")" -gt 250 ] && return 0
-        sleep 0.1
-    done
-    user_fail "the result box does not show $name"
-}
-
-# The raw pixels of the value cell of an evaluation table row (0 Exercises, 1 Correct, 2 False).
-table_cell() {
-    import -window root -crop "54x17+$((origin_x + 1033))+$((origin_y + 481 + 27 * $1))" \
-        "rgb:$user_work/cell-$2.rgb"
-    echo "$user_work/cell-$2.rgb"
 }
 
 # A whole Pythagorean exercise in the window just started: Start, the open side typed with the
@@ -84,54 +22,43 @@ table_cell() {
 # count it (with the other separator the entry would be refused or read as another number); then
 # the window is saved as $2.
 exercise() {
-    local separator="$1" screenshot="$2" sides=() open=-1 given=0 i y answer
-    wait_for_window || return 1
-    [ "$(result_pixels "$user_green")" -eq 0 ] && [ "$(result_pixels "$user_red")" -eq 0 ] ||
+    local separator="$1" screenshot="$2" answer
+    # Read here, once the packages are installed.
+    driver_layout "$repo_root/app/kestrin1.ui" || { user_fail "the form could not be read"; return 1; }
+    driver_wait_for_window 90 || { user_fail "the main window did not appear"; return 1; }
+    # The window paints once it is mapped; the first click waits for that.
+    sleep 2
+    [ "$(driver_result_pixels "$driver_green")" -eq 0 ] &&
+        [ "$(driver_result_pixels "$driver_red")" -eq 0 ] ||
         { user_fail "the result box is not empty at start-up"; return 1; }
-    click_button # Start
+    driver_click btTest # Start
     sleep 1
-    # Side AC, BC and AB; a Pythagorean exercise gives two of them and asks the third.
-    local field_y=(143 191 239)
-    for y in "${field_y[@]}"; do
-        sides+=("$(field_text 1058 "$y")")
-    done
-    for i in 0 1 2; do
-        if [ -z "${sides[i]}" ]; then
-            open=$i
-        else
-            given=$((given + 1))
-        fi
-    done
-    [ "$given" -eq 2 ] && [ "$open" -ge 0 ] || {
-        user_fail "expected two given sides and one open, read AC='${sides[0]}' BC='${sides[1]}' AB='${sides[2]}'"
+    # A Pythagorean exercise gives two of the sides and asks the third.
+    driver_read_sides || {
+        user_fail "expected two given sides and one open, read AC='${driver_sides[0]}' BC='${driver_sides[1]}' AB='${driver_sides[2]}'"
         return 1
     }
-    answer="$(awk -v ac="${sides[0]/,/.}" -v bc="${sides[1]/,/.}" -v ab="${sides[2]/,/.}" \
-        -v open="$open" 'BEGIN {
-        if (open == 2) v = sqrt(ac * ac + bc * bc)
-        else if (open == 1) v = sqrt(ab * ab - ac * ac)
-        else v = sqrt(ab * ab - bc * bc)
-        printf "%.3f", v }')"
-    answer="${answer/./$separator}"
-    click 1058 "${field_y[open]}"
+    answer="$(driver_right_answer "$separator")"
+    driver_click "${driver_side_fields[driver_open]}"
     timeout 20 xdotool type --delay 30 "$answer"
-    click_button # Check
-    wait_for_result "$user_green" "correct.png after the answer $answer" || return 1
-    [ "$(result_pixels "$user_red")" -eq 0 ] ||
+    driver_click btTest # Check
+    driver_wait_for_result "$driver_green" "correct.png after the answer $answer" || return 1
+    [ "$(driver_result_pixels "$driver_red")" -eq 0 ] ||
         { user_fail "red in the result box after a right answer"; return 1; }
-    local exercises correct wrong
-    exercises="$(table_cell 0 exercises)"
-    correct="$(table_cell 1 correct)"
-    wrong="$(table_cell 2 false)"
+    local exercises="$user_work/cell-exercises.rgb" correct="$user_work/cell-correct.rgb"
+    local wrong="$user_work/cell-false.rgb"
+    driver_table_cell 0 "$exercises"
+    driver_table_cell 1 "$correct"
+    driver_table_cell 2 "$wrong"
     cmp -s "$correct" "$exercises" || { user_fail "Correct does not read as Exercises (1)"; return 1; }
     ! cmp -s "$correct" "$wrong" || { user_fail "Correct reads as False after a right answer"; return 1; }
     # The answer field loses its text cursor, so that the picture is the same every time.
-    click 600 20
+    driver_click StaticText1
     sleep 0.5
     mkdir -p "$(dirname "$screenshot")"
     # shellcheck disable=SC2034
     local X Y WIDTH HEIGHT WINDOW SCREEN
-    eval "$(timeout 10 xdotool getwindowgeometry --shell "$window_id")"
+    eval "$(timeout 10 xdotool getwindowgeometry --shell "$driver_window")"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$screenshot"
     echo "$user_stage: the answer $answer was counted correct; screenshot $screenshot"
 }

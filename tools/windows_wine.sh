@@ -1,36 +1,8 @@
-# Wine prefixes and virtual X screens for tools/windows. Every wait has a timeout.
+# Wine prefixes and virtual X screens (tools/lib/xvfb.sh) for tools/windows. Every wait has a
+# timeout.
 # shellcheck shell=bash
 
-# Starts Xvfb with the given screen (WIDTHxHEIGHTxDEPTH) and exports DISPLAY.
-start_xvfb() {
-    local screen="$1" display_file display_fd
-    display_file="$(mktemp)"
-    exec {display_fd}>"$display_file"
-    Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp >"$display_file.log" 2>&1 &
-    xvfb_pid=$!
-    exec {display_fd}>&-
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ ! -s "$display_file" ]; then
-        echo "Xvfb did not start:" >&2
-        cat "$display_file.log" >&2
-        rm -f "$display_file" "$display_file.log"
-        return 1
-    fi
-    DISPLAY=":$(head -n1 "$display_file")"
-    export DISPLAY
-    rm -f "$display_file" "$display_file.log"
-}
-
-stop_xvfb() {
-    [ -n "${xvfb_pid:-}" ] || return 0
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-}
+source "$repo_root/tools/lib/xvfb.sh"
 
 # Makes a fresh 64-bit prefix at $1 and exports it as WINEPREFIX: Windows 10; Arial, which every
 # Windows has, standing for Liberation Sans, which has its widths; and windows that Wine frames
@@ -59,13 +31,4 @@ new_prefix() {
 end_prefix() {
     wineserver -k 2>/dev/null || true
     timeout 30 wineserver -w 2>/dev/null || true
-}
-
-# Saves the whole screen under build-windows/failures/ with a name no other run uses, and says
-# where.
-save_screen() {
-    local name file
-    name="$1-$(date +%Y%m%d-%H%M%S)-$$-$RANDOM"
-    file="$failures/$name.png"
-    import -window root "$file" 2>/dev/null && echo "screen saved as $file" >&2
 }

@@ -8,10 +8,8 @@
 # beside its own; a copy of the program without that folder must report the missing picture.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-need Xvfb xdotool xclip import awk
+need Xvfb xdotool xclip import awk python3
 output_dir="${KESTRIN1_TEST_OUTPUT:-$work}"
-# A failure's screen is kept under a name of its own, so a later run does not overwrite it.
-failure_png="$output_dir/installed_program-failure-$(date +%Y%m%d-%H%M%S)-$$.png"
 
 root="$work/root"
 install_into "$root"
@@ -22,29 +20,16 @@ folder="$(desktop_value "$desktop" Path)"
 program="$root$exec_line"
 folder="$root$folder"
 
-# Colours of the two discs, as the SVG sources give them.
-green="srgb(46,157,58)"
-red="srgb(211,47,47)"
+source "$source_dir/tools/lib/xvfb.sh"
+source "$source_dir/tools/lib/kestrin1_driver.sh"
+driver_layout "$source_dir/app/kestrin1.ui" || fail "the form's layout could not be read"
 
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1400x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-cleanup_steps+=("kill $xvfb_pid; wait $xvfb_pid")
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+xvfb_start 1400x800x24 || fail "Xvfb did not start"
+cleanup_steps+=("xvfb_stop")
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 
 program_pid=""
-origin_x=0
-origin_y=0
 
 stop_program() {
     [ -n "$program_pid" ] || return 0
@@ -54,73 +39,28 @@ stop_program() {
 }
 cleanup_steps+=("stop_program")
 
-# Starts the program in a folder and waits for its main window; control positions below are
-# relative to the window's client area, which lies under the menu bar and is 635 high.
+# Starts the program in a folder and waits for its main window.
 start_program() {
     (cd "$1" && exec "$program") >"$work/program.log" 2>&1 &
     program_pid=$!
-    local id
-    id="$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" \
-        --name '^Numerical trigonometry$' | head -n1)" || true
-    [ -n "$id" ] || { cat "$work/program.log" >&2; fail "the main window did not appear"; }
-    # shellcheck disable=SC2034 # all set by the eval, not all used
-    local X Y WIDTH HEIGHT WINDOW SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    origin_x=$X
-    origin_y=$((Y + HEIGHT - 635))
+    driver_wait_for_window 30 --pid "$program_pid" ||
+        { cat "$work/program.log" >&2; fail "the main window did not appear"; }
 }
 
-click() {
-    xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1
-}
-
-click_button() { click 1223 610; }
-
-# Saves the screen for the report and fails.
+# Saves the screen for the report and fails; a failure's screen is kept under a name of its
+# own, so a later run does not overwrite it.
 fail_with_screen() {
-    import -window root "$failure_png" 2>/dev/null || true
-    fail "$* (screen saved as $failure_png)"
+    xvfb_failure_shot "$output_dir" installed_program-failure || true
+    fail "$*"
 }
+driver_fail=fail_with_screen
 
 visible_windows() {
     xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l
 }
 
-# The text of an edit field, copied through the clipboard; empty if the field is. A marker put
-# on the clipboard first tells an empty field from a copy that has not arrived yet.
-field_text() {
-    local marker="kestrin1-no-copy-$RANDOM" text=""
-    printf '%s' "$marker" | xclip -selection clipboard -i >/dev/null 2>&1
-    click "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    for _ in $(seq 15); do
-        text="$(xclip -o -selection clipboard 2>/dev/null)" || text="$marker"
-        [ "$text" != "$marker" ] && break
-        sleep 0.1
-    done
-    [ "$text" = "$marker" ] && text=""
-    printf '%s' "$text"
-}
-
-# How many pixels of the result box have the colour.
-result_pixels() {
-    import -window root -crop "31x31+$((origin_x + 1131))+$((origin_y + 595))" txt:- |
-        grep -cF "$1" || true
-}
-
-wait_for_result() {
-    local colour="$1" name="$2"
-    for _ in $(seq 50); do
-        [ "$(result_pixels "$colour")" -gt 250 ] && return 0
-        sleep 0.1
-    done
-    fail_with_screen "the result box does not show $name"
-}
-
-# The raw pixels of the value cell of an evaluation table row (0 Exercises, 1 Correct, 2 False).
 table_cell() {
-    import -window root -crop "54x17+$((origin_x + 1033))+$((origin_y + 481 + 27 * $1))" \
-        "rgb:$work/cell-$2.rgb"
+    driver_table_cell "$1" "$work/cell-$2.rgb"
     echo "$work/cell-$2.rgb"
 }
 
@@ -128,37 +68,20 @@ same() { cmp -s "$1" "$2"; }
 
 # --- From the entry's folder: one right answer, one false. ---
 start_program "$folder"
-[ "$(result_pixels "$green")" -eq 0 ] && [ "$(result_pixels "$red")" -eq 0 ] ||
+[ "$(driver_result_pixels "$driver_green")" -eq 0 ] &&
+    [ "$(driver_result_pixels "$driver_red")" -eq 0 ] ||
     fail_with_screen "the result box is not empty at start-up"
 
-click_button # Start
-# Side AC, BC and AB; a Pythagorean exercise gives two of them and asks the third.
-field_y=(143 191 239)
-sides=()
-for y in "${field_y[@]}"; do
-    sides+=("$(field_text 1058 "$y")")
-done
-open=-1
-given=0
-for i in 0 1 2; do
-    if [ -z "${sides[i]}" ]; then
-        open=$i
-    else
-        given=$((given + 1))
-    fi
-done
-[ "$given" -eq 2 ] && [ "$open" -ge 0 ] ||
-    fail_with_screen "expected two given sides and one open, read AC='${sides[0]}' BC='${sides[1]}' AB='${sides[2]}'"
-answer="$(awk -v ac="${sides[0]}" -v bc="${sides[1]}" -v ab="${sides[2]}" -v open="$open" 'BEGIN {
-    if (open == 2) v = sqrt(ac * ac + bc * bc)
-    else if (open == 1) v = sqrt(ab * ab - ac * ac)
-    else v = sqrt(ab * ab - bc * bc)
-    printf "%.3f", v }')"
-click 1058 "${field_y[open]}"
+driver_click btTest # Start
+# A Pythagorean exercise gives two of the sides and asks the third.
+driver_read_sides ||
+    fail_with_screen "expected two given sides and one open, read AC='${driver_sides[0]}' BC='${driver_sides[1]}' AB='${driver_sides[2]}'"
+answer="$(driver_right_answer .)"
+driver_click "${driver_side_fields[driver_open]}"
 xdotool type --delay 20 "$answer"
-click_button # Check
-wait_for_result "$green" "correct.png after the answer $answer"
-[ "$(result_pixels "$red")" -eq 0 ] || fail_with_screen "red in the result box after a right answer"
+driver_click btTest # Check
+driver_wait_for_result "$driver_green" "correct.png after the answer $answer"
+[ "$(driver_result_pixels "$driver_red")" -eq 0 ] || fail_with_screen "red in the result box after a right answer"
 [ "$(visible_windows)" -eq 1 ] || fail_with_screen "a second window appeared after the right answer"
 
 # Exercises and Correct both read 1, False reads 0.
@@ -168,17 +91,17 @@ false_1="$(table_cell 2 false-1)"
 same "$correct_1" "$exercises_1" || fail_with_screen "Correct does not read as Exercises (1)"
 ! same "$correct_1" "$false_1" || fail_with_screen "Correct reads as False after a right answer"
 
-click_button # Next
+driver_click btTest # Next
 for _ in $(seq 50); do
-    [ "$(result_pixels "$green")" -eq 0 ] && break
+    [ "$(driver_result_pixels "$driver_green")" -eq 0 ] && break
     sleep 0.1
 done
-[ "$(result_pixels "$green")" -eq 0 ] || fail_with_screen "Next left the result picture"
+[ "$(driver_result_pixels "$driver_green")" -eq 0 ] || fail_with_screen "Next left the result picture"
 # Next gives the asked side the focus.
 xdotool type --delay 20 -- "-1"
-click_button # Check
-wait_for_result "$red" "false.png after the answer -1"
-[ "$(result_pixels "$green")" -eq 0 ] || fail_with_screen "green in the result box after a false answer"
+driver_click btTest # Check
+driver_wait_for_result "$driver_red" "false.png after the answer -1"
+[ "$(driver_result_pixels "$driver_green")" -eq 0 ] || fail_with_screen "green in the result box after a false answer"
 [ "$(visible_windows)" -eq 1 ] || fail_with_screen "a second window appeared after the false answer"
 
 # Exercises 2; Correct still 1, and False now 1 as well.
@@ -193,10 +116,10 @@ stop_program
 # --- From an empty folder the pictures come from the data folder beside bin/. ---
 mkdir "$work/empty"
 start_program "$work/empty"
-click_button # Start, which gives the asked side the focus
+driver_click btTest # Start, which gives the asked side the focus
 xdotool type --delay 20 -- "-1"
-click_button # Check
-wait_for_result "$red" "false.png from the installed data folder, started from an empty folder"
+driver_click btTest # Check
+driver_wait_for_result "$driver_red" "false.png from the installed data folder, started from an empty folder"
 [ "$(visible_windows)" -eq 1 ] || fail_with_screen "an error was shown from an empty folder"
 stop_program
 
@@ -205,15 +128,16 @@ mkdir -p "$work/lone/bin"
 cp "$program" "$work/lone/bin/"
 program="$work/lone/bin/$(basename "$program")"
 start_program "$work/empty"
-click_button # Start
-click_button # Check
+driver_click btTest # Start
+driver_click btTest # Check
 for _ in $(seq 50); do
     [ "$(visible_windows)" -ge 2 ] && break
     sleep 0.1
 done
 [ "$(visible_windows)" -ge 2 ] ||
     fail_with_screen "no error was shown for the missing picture without a data folder"
-[ "$(result_pixels "$red")" -eq 0 ] && [ "$(result_pixels "$green")" -eq 0 ] ||
+[ "$(driver_result_pixels "$driver_red")" -eq 0 ] &&
+    [ "$(driver_result_pixels "$driver_green")" -eq 0 ] ||
     fail_with_screen "a result picture was shown without the picture files"
 stop_program
 
