@@ -44,17 +44,6 @@ build_preset() {
     (cd "$repo_root" && cmake --build --preset "$preset" ${targets[@]:+--target "${targets[@]}"})
 }
 
-# Configures and builds a folder given by its path, for the scripts that name their own folder
-# and options: everything, or only the targets named in KESTRIN1_TARGETS. Configured every time,
-# like the presets.
-build_tree() {
-    local dir="$1"; shift
-    cmake -S "$repo_root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    local targets=()
-    [ -n "${KESTRIN1_TARGETS:-}" ] && read -ra targets <<<"$KESTRIN1_TARGETS"
-    cmake --build "$dir" --parallel ${targets[@]:+--target "${targets[@]}"}
-}
-
 # Where the Qt builds for other platforms and their sources are kept between runs: outside
 # the checkout, so a fresh clone reuses them.
 cache_root="${KESTRIN1_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrin1}"
