@@ -39,6 +39,7 @@ set_property(TARGET kestrin1 APPEND PROPERTY LINK_DEPENDS
 qt_finalize_target(kestrin1)
 add_custom_command(TARGET kestrin1 POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/kestrin1.html
+          ${PROJECT_SOURCE_DIR}/web/page_mirror.js
           ${PROJECT_SOURCE_DIR}/assets/kestrin1.svg
           ${PROJECT_SOURCE_DIR}/assets/fonts/LiberationSans-OFL.txt ${KESTRIN1_PAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KESTRIN1_PAGE_DIR}/qtlogo.svg
