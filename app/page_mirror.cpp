@@ -3,11 +3,14 @@
 #include "app/kestrin1.h"
 #include "widgets/answer_field.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +43,30 @@ QJsonObject fieldState(const AnswerField *field)
             {"readOnly", field->isReadOnly()}, {"verdict", field->accessibleDescription()}};
 }
 
+// The menu bar's menus and their items, with the captions they show, '&' taken out.
+QJsonArray menuState(const TfKestrin &window)
+{
+    QJsonArray menus;
+    for (const QAction *title : window.mMenu->actions()) {
+        if (!title->menu()) {
+            continue;
+        }
+        QJsonArray items;
+        for (const QAction *item : title->menu()->actions()) {
+            if (item->isSeparator() || !item->isVisible()) {
+                continue;
+            }
+            items.append(QJsonObject{{"id", item->objectName()},
+                                     {"text", QString(item->text()).remove(u'&')},
+                                     {"checkable", item->isCheckable()},
+                                     {"checked", item->isChecked()},
+                                     {"enabled", item->isEnabled()}});
+        }
+        menus.append(QJsonObject{{"title", QString(title->text()).remove(u'&')}, {"items", items}});
+    }
+    return menus;
+}
+
 // The window as a screen reader hears it on the desktop: the same names, values and verdicts.
 QJsonObject windowState(const TfKestrin &window)
 {
@@ -67,6 +94,7 @@ QJsonObject windowState(const TfKestrin &window)
     }
 
     QJsonObject state{{"title", window.windowTitle()},
+                      {"menus", menuState(window)},
                       {"heading", window.StaticText1->text()},
                       {"caption", window.laQuestion->text()},
                       {"hint", window.Label2->text()},
@@ -129,6 +157,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Test > Exit closes the window and ends the program, before any later refresh: the
+        // window's text goes with it at once.
+        if (watched == &window && event->type() == QEvent::Hide) {
+            later.stop();
+            lastJson.clear();
+            if (emscripten::val page = emscripten::val::global("kestrin1Mirror");
+                !page.isUndefined()) {
+                page.call<void>("clear");
+            }
+            return QObject::eventFilter(watched, event);
+        }
         // Every change of the window follows input, or shows or hides a control or a box.
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -150,6 +189,9 @@ private:
     {
         emscripten::val page = emscripten::val::global("kestrin1Mirror");
         if (page.isUndefined()) {
+            return;
+        }
+        if (!window.isVisible()) {
             return;
         }
         QJsonObject state = windowState(window);
@@ -197,6 +239,20 @@ AnswerField *fieldNamed(const QString &id)
     return nullptr;
 }
 
+QAction *menuItemNamed(const QString &id)
+{
+    for (const QAction *title : mirror->window.mMenu->actions()) {
+        if (title->menu()) {
+            for (QAction *item : title->menu()->actions()) {
+                if (!item->isSeparator() && item->objectName() == id) {
+                    return item->isEnabled() && item->isVisible() ? item : nullptr;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 // What the pupil does in the page's text; the window takes none of it while a box is up, as it
 // takes no click or key then.
 void mirrorType(const std::string &id, const std::string &text)
@@ -224,6 +280,8 @@ void mirrorPress(const std::string &id)
         }
     } else if (QString::fromStdString(id) == mirror->window.btTest->objectName()) {
         mirror->window.btTest->click();
+    } else if (QAction *item = menuItemNamed(QString::fromStdString(id))) {
+        item->trigger();
     }
     mirror->refresh();
 }

@@ -72,6 +72,37 @@ window.kestrin1Mirror = (() => {
             boxButton: control('button', { type: 'button', id: 'mirror-boxOk' }),
             live: element('div', { 'aria-live': 'polite', 'aria-atomic': 'true', id: 'mirror-live' }),
         };
+        // The menu bar: each menu a group of its items, a ticked type a checkbox.
+        parts.menus = state.menus.map((menu, m) => {
+            const group = element('div', { role: 'group', 'aria-labelledby': `mirror-menu-${m}` });
+            const title = element('p', { id: `mirror-menu-${m}` });
+            group.append(title);
+            const items = menu.items.map((item) => {
+                let input;
+                let node;
+                if (item.checkable) {
+                    input = control('input', { type: 'checkbox', id: `mirror-${item.id}` });
+                    node = element('label');
+                    node.append(input, element('span'));
+                    // The program ticks the item itself; the box shows what the program holds.
+                    input.addEventListener('click', (event) => {
+                        event.preventDefault();
+                        if (program) {
+                            program.press(item.id);
+                        }
+                    });
+                } else {
+                    input = node = control('button', { type: 'button', id: `mirror-${item.id}` });
+                    input.addEventListener('click', () => program && program.press(item.id));
+                }
+                const line = element('p');
+                line.append(node);
+                group.append(line);
+                return { input, caption: item.checkable ? node.lastChild : input };
+            });
+            section.append(group);
+            return { title, items };
+        });
         section.append(parts.heading, parts.caption, parts.figure, parts.figureDescription, parts.hint);
         for (const row of state.rows) {
             const group = element('div', { role: 'group' });
@@ -123,6 +154,17 @@ window.kestrin1Mirror = (() => {
             build(state);
         }
         setAttribute(parts.section, 'aria-label', state.title);
+        state.menus.forEach((menu, m) => {
+            setText(parts.menus[m].title, menu.title);
+            menu.items.forEach((item, i) => {
+                const { input, caption } = parts.menus[m].items[i];
+                setText(caption, item.text);
+                input.disabled = !item.enabled;
+                if (item.checkable) {
+                    input.checked = item.checked;
+                }
+            });
+        });
         setText(parts.heading, state.heading);
         setText(parts.caption, state.caption);
         setAttribute(parts.figure, 'aria-label', state.figure);
@@ -187,9 +229,18 @@ window.kestrin1Mirror = (() => {
         }
     }
 
+    // The program has ended: nothing of its window is left to read.
+    function clear() {
+        if (root) {
+            root.replaceChildren();
+        }
+        fields.clear();
+        built = false;
+    }
+
     function attach(type, press, focus) {
         program = { type, press, focus };
     }
 
-    return { attach, show };
+    return { attach, clear, show };
 })();

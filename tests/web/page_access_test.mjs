@@ -86,7 +86,13 @@ async function windowText(page) {
             focused: !!n.focused,
         })),
         images: of('image').map((n) => ({ name: n.name, description: n.description ?? '' })),
-        buttons: of('button').map((n) => ({ name: n.name, description: n.description ?? '', focused: !!n.focused })),
+        buttons: of('button').filter((n) => !menuItems.includes(n.name))
+            .map((n) => ({ name: n.name, description: n.description ?? '', focused: !!n.focused })),
+        menus: of('group').filter((n) => menuTitles.includes(n.name)).map((n) => ({
+            name: n.name,
+            items: nodes(n, (i) => i.role === 'button' || i.role === 'checkbox')
+                .map((i) => (i.role === 'checkbox' ? `${i.name}: ${i.checked ? 'ticked' : 'not ticked'}` : i.name)),
+        })),
         table: table && {
             name: table.name,
             columns: nodes(table, (n) => n.role === 'columnheader').map((n) => n.name),
@@ -125,6 +131,8 @@ async function liveText(page) {
     }
 }
 
+const menuTitles = ['Test', 'Exercises', 'Help'];
+const menuItems = ['New', 'Exit', 'About'];
 const sameList = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const show = (value) => JSON.stringify(value);
 
@@ -300,6 +308,41 @@ async function screenReader(page, w) {
     text = await waitForText(page, 'the About box closed', (t) => t.dialogs.length === 0);
     check(text.dialogs.length === 0, 'Escape on the canvas takes the About box out of the text');
     await shot(page, 'access-about-closed');
+
+    // The menus, worked from the text: another type ticked, Test > New, Start, About.
+    check(sameList(text.menus, [
+        { name: 'Test', items: ['New', 'Exit'] },
+        { name: 'Exercises', items: ['Pythagorean theorem: ticked', 'Similar right triangles: not ticked',
+            'Trigonometric ratios: not ticked', 'Oblique triangles: not ticked', 'Law of sines: not ticked'] },
+        { name: 'Help', items: ['About'] }]), `the menus read with their items (${show(text.menus)})`);
+    await page.focus('#mirror-mExercises5');
+    await page.keyboard.press('Space');
+    await page.focus('#mirror-mExercises1');
+    await page.keyboard.press('Space');
+    const ticked = await waitForText(page, 'the types ticked', (t) => t.menus[1]?.items[4] === 'Law of sines: ticked' &&
+        t.menus[1].items[0] === 'Pythagorean theorem: not ticked').catch(() => undefined);
+    text = ticked || await windowText(page);
+    check(ticked !== undefined,
+        `Space ticks and unticks the types in the text (${show(text.menus[1])})`);
+    await pressInText(page, 'mirror-mTestNew');
+    text = await waitForText(page, 'Test > New', (t) => t.buttons[0]?.name === 'Start');
+    check(text.headings[1] === 'Exercise.' && sameList(text.table.cells, ['', '', '', '']) &&
+        !text.images.some((i) => i.name === 'correct' || i.name === 'false'),
+    `Test > New from the text starts the count again (${show([text.headings, text.table.cells])})`);
+    await pressInText(page, 'mirror-btTest');
+    text = await waitForText(page, 'a law-of-sines exercise', (t) => t.buttons[0]?.name === 'Check');
+    await shot(page, 'access-law-of-sines');
+    check(text.headings[1] === 'Exercice 1: Law of sines.' &&
+        sameList(text.fields.map((f) => f.name), ['Side AC', 'Side BC', 'Side AB', 'Angle α', 'Angle β', 'Angle γ']) &&
+        text.fields.filter((f) => f.readOnly).length === 3,
+    `the ticked type's exercise reads with its six fields, three given (${show([text.headings[1], text.fields])})`);
+    await waitForLive(page, 'Exercice 1: Law of sines.', 'after Start from the text');
+    await pressInText(page, 'mirror-mHelpAbout');
+    text = await waitForText(page, 'the About box from the text', (t) => t.dialogs.length > 0);
+    check(text.dialogs[0].name === 'About "Kestrin1"', `Help > About from the text opens the box (${show(text.dialogs)})`);
+    await page.keyboard.press('Enter');
+    text = await waitForText(page, 'the About box closed from the text', (t) => t.dialogs.length === 0);
+    check(text.buttons[0].name === 'Check', 'Enter on the text\'s OK closes the About box');
 }
 
 // The system clipboard's text and the page's last copy differ; every paste takes the former.
