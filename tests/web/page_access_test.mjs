@@ -343,6 +343,14 @@ async function screenReader(page, w) {
     await page.keyboard.press('Enter');
     text = await waitForText(page, 'the About box closed from the text', (t) => t.dialogs.length === 0);
     check(text.buttons[0].name === 'Check', 'Enter on the text\'s OK closes the About box');
+
+    // Test > Exit from the text ends the program, and nothing of the window is left to read.
+    await pressInText(page, 'mirror-mTestExit');
+    const gone = await waitFor('the text gone', async () => (await windowText(page)) === undefined, 10)
+        .catch(() => false);
+    await shot(page, 'access-exit');
+    const left = await page.$eval('#mirror', (m) => m.textContent);
+    check(gone && left === '', `after Test > Exit the window's text is gone (left ${show(left)})`);
 }
 
 // The system clipboard's text and the page's last copy differ; every paste takes the former.
