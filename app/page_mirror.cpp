@@ -188,10 +188,7 @@ private:
     void publish()
     {
         emscripten::val page = emscripten::val::global("kestrin1Mirror");
-        if (page.isUndefined()) {
-            return;
-        }
-        if (!window.isVisible()) {
+        if (page.isUndefined() || !window.isVisible()) {
             return;
         }
         QJsonObject state = windowState(window);

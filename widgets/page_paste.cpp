@@ -15,7 +15,7 @@
 
 namespace {
 
-// The field a clipboard read is under way for; a newer paste takes its place.
+// The field of the latest paste: each read of the clipboard pastes there when it ends.
 QPointer<QLineEdit> pasteTarget;
 
 bool canPasteInto(const QLineEdit *field)
@@ -27,7 +27,6 @@ bool canPasteInto(const QLineEdit *field)
 void pasteText(const std::string &utf8)
 {
     QLineEdit *field = pasteTarget;
-    pasteTarget = nullptr;
     if (!canPasteInto(field)) {
         return;
     }
@@ -40,7 +39,6 @@ void pasteText(const std::string &utf8)
 void pasteRefused(emscripten::val)
 {
     QLineEdit *field = pasteTarget;
-    pasteTarget = nullptr;
     if (canPasteInto(field)) {
         field->paste();
     }
