@@ -99,6 +99,9 @@ async function windowText(page) {
             rows: nodes(table, (n) => n.role === 'rowheader').map((n) => n.name),
             cells: nodes(table, (n) => n.role === 'cell').map((n) => n.name),
         },
+        groups: of('group').filter((n) => !menuTitles.includes(n.name)).map((n) => ({
+            name: n.name, fields: nodes(n, (f) => f.role === 'textbox').map((f) => f.name),
+        })),
         dialogs: dialogs.map((n) => ({ role: n.role, name: n.name, description: n.description ?? '' })),
         texts: nodes(region, (n) => n.role === 'StaticText').map((n) => n.name),
     };
@@ -344,6 +347,31 @@ async function screenReader(page, w) {
     text = await waitForText(page, 'the About box closed from the text', (t) => t.dialogs.length === 0);
     check(text.buttons[0].name === 'Check', 'Enter on the text\'s OK closes the About box');
 
+    // The captions of the rows and the fields follow the exercise type.
+    await tickOnly(page, 2);
+    await pressInText(page, 'mirror-btTest'); // Check
+    await waitForText(page, 'the check', (t) => t.buttons[0]?.name === 'Next');
+    await pressInText(page, 'mirror-btTest'); // Next
+    text = await waitForText(page, 'a similar-triangles exercise', (t) => t.buttons[0]?.name === 'Check');
+    await shot(page, 'access-similar-triangles');
+    check(sameList(text.groups, [
+        { name: 'Triangle 1', fields: ['Side AC', 'Side BC', 'Side AB'] },
+        { name: 'Triangle 2', fields: ["Side A'C'", "Side B'C'", "Side A'B'"] }]),
+    `a similar-triangles exercise reads its two triangles' fields in two groups (${show(text.groups)})`);
+    await tickOnly(page, 3);
+    await pressInText(page, 'mirror-btTest');
+    await waitForText(page, 'the check', (t) => t.buttons[0]?.name === 'Next');
+    await pressInText(page, 'mirror-btTest');
+    text = await waitForText(page, 'a ratios exercise', (t) => t.buttons[0]?.name === 'Check');
+    await shot(page, 'access-ratios');
+    const ratio = /^(cos|sin|tan|cot|sec|csc)\(α\)$/;
+    const group = text.groups.length === 1 ? text.groups[0] : { fields: [] };
+    check(group.name === 'Triangle' && group.fields.length === 6 &&
+        sameList(group.fields.slice(0, 3), ['Side AC', 'Side BC', 'Side AB']) &&
+        group.fields.slice(3).every((name) => ratio.test(name)) &&
+        text.fields.slice(3).every((f) => !f.readOnly && f.description === 'open'),
+    `a ratios exercise reads the three sides and three open ratios (${show(text.groups)})`);
+
     // Test > Exit from the text ends the program, and nothing of the window is left to read.
     await pressInText(page, 'mirror-mTestExit');
     const gone = await waitFor('the text gone', async () => (await windowText(page)) === undefined, 10)
@@ -398,6 +426,18 @@ async function pastes(page, w) {
         await shot(page, `paste-${name.replace(/[^A-Za-z]+/g, '-').toLowerCase()}`);
         const shown = pasted ? await canvasField(w, field) : '';
         check(shown === '22.5', `${name} pastes the system clipboard's "22.5" (the field reads ${show(shown)})`);
+    }
+}
+
+// Ticks exactly the exercise type `type` (1 to 5) in the text's Exercises menu, with Space.
+async function tickOnly(page, type) {
+    const ticked = () => page.$$eval('#mirror input[type=checkbox]', (boxes) => boxes.map((b) => b.checked));
+    for (let i = 1; i <= 5; ++i) {
+        if ((await ticked())[i - 1] !== (i === type)) {
+            await page.focus(`#mirror-mExercises${i}`);
+            await page.keyboard.press('Space');
+            await waitFor(`type ${i} toggled`, async () => (await ticked())[i - 1] === (i === type), 10);
+        }
     }
 }
 
