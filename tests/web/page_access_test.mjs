@@ -275,17 +275,21 @@ async function screenReader(page, w) {
         `after a wrong Check the table reads ${show(text.table.cells)}`);
     await waitForLive(page, 'false', 'after a wrong Check');
 
-    // The error box, closed with the text's OK; the focus goes back to the refused entry.
+    // The error box, closed with the text's OK; the focus goes back to the refused entry. The entry
+    // looks like markup, and stays text everywhere in the page.
     await pressInText(page, 'mirror-btTest');
     text = await waitForText(page, 'the third exercise', (t) => t.buttons[0]?.name === 'Check');
     const refusedIndex = text.fields.findIndex((f) => !f.readOnly);
     await page.focus(`#mirror-${fieldNames[refusedIndex]}`);
-    await page.keyboard.type('abc', { delay: 10 });
+    const refusedEntry = '<i>abc</i>';
+    await page.keyboard.type(refusedEntry, { delay: 10 });
     await pressInText(page, 'mirror-btTest');
     text = await waitForText(page, 'the error box in the text', (t) => t.dialogs.length > 0);
     await shot(page, 'access-error-box');
-    check(sameList(text.dialogs, [{ role: 'alertdialog', name: 'Kestrin1', description: '"abc" is an invalid float' }]),
+    check(sameList(text.dialogs, [{ role: 'alertdialog', name: 'Kestrin1', description: `"${refusedEntry}" is an invalid float` }]),
         `the error box reads its title and text (${show(text.dialogs)})`);
+    const markup = await page.$$eval('#mirror i, #mirror img, #mirror script', (found) => found.length);
+    check(markup === 0, `the entry's markup makes no element in the page (${markup} found)`);
     const ok = nodes(text.region, (n) => n.role === 'button' && n.name === 'OK');
     check(ok.length === 1 && ok[0].focused, `the box's OK is there and has the focus (${show(text.buttons)})`);
     await page.keyboard.press('Enter');
@@ -293,10 +297,10 @@ async function screenReader(page, w) {
     text = await waitForText(page, 'the box closed', (t) => t.dialogs.length === 0);
     await shot(page, 'access-error-box-closed');
     const refused = text.fields[refusedIndex];
-    check(refused.focused && refused.value === 'abc',
+    check(refused.focused && refused.value === refusedEntry,
         `after OK the refused entry has the focus again (${show(refused)})`);
     const afterBox = await canvasField(w, fieldNames[refusedIndex]);
-    check(afterBox === 'abc', `the window takes input again after the text's OK (read ${show(afterBox)})`);
+    check(afterBox === refusedEntry, `the window takes input again after the text's OK (read ${show(afterBox)})`);
 
     // The About box, opened from the menu and closed with Escape on the canvas.
     await w.menuItem(160, 0);
