@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #ifdef Q_OS_WASM
+#include "app/page_mirror.h"
+#include "widgets/page_paste.h"
+
 #include <QFontDatabase>
 #endif
 
@@ -17,5 +20,9 @@ int main(int argc, char *argv[])
     installFieldFrameStyle();
     TfKestrin window;
     window.show();
+#ifdef Q_OS_WASM
+    installSystemPaste();
+    startPageMirror(window);
+#endif
     return application.exec();
 }

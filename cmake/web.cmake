@@ -36,9 +36,12 @@ set_property(TARGET kestrin1 APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/correct.png ${PROJECT_SOURCE_DIR}/assets/false.png)
 
 # Qt's loader and a page of our own around it, the icon and the font's licence.
+# The page's script is copied with the program, so a change to it alone links the program again.
+set_property(TARGET kestrin1 APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page_mirror.js)
 qt_finalize_target(kestrin1)
 add_custom_command(TARGET kestrin1 POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/kestrin1.html
+          ${PROJECT_SOURCE_DIR}/web/page_mirror.js
           ${PROJECT_SOURCE_DIR}/assets/kestrin1.svg
           ${PROJECT_SOURCE_DIR}/assets/fonts/LiberationSans-OFL.txt ${KESTRIN1_PAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KESTRIN1_PAGE_DIR}/qtlogo.svg

@@ -1,0 +1,246 @@
+// The window's text for screen readers, beside the canvas: the program hands over its state
+// after every change (show), and what the pupil does here goes back to it (attach). Every text
+// is set as text, never parsed as markup: the fields hold whatever the pupil types.
+'use strict';
+
+window.kestrin1Mirror = (() => {
+    let program; // the program's handlers: type, press, focus
+    let root;
+    let built = false;
+    const fields = new Map(); // field id -> its elements
+    let parts;
+
+    const element = (tag, attributes = {}, text) => {
+        const node = document.createElement(tag);
+        for (const [name, value] of Object.entries(attributes)) {
+            node.setAttribute(name, value);
+        }
+        if (text !== undefined) {
+            node.textContent = text;
+        }
+        return node;
+    };
+    const setText = (node, text) => {
+        if (node.textContent !== text) {
+            node.textContent = text;
+        }
+    };
+    const setAttribute = (node, name, value) => {
+        if (value === undefined || value === null || value === '') {
+            node.removeAttribute(name);
+        } else if (node.getAttribute(name) !== value) {
+            node.setAttribute(name, value);
+        }
+    };
+    // Out of the tab order: Tab stays in the window; a screen reader still reaches the control.
+    const control = (tag, attributes) => element(tag, { tabindex: '-1', ...attributes });
+
+    function build(state) {
+        root = document.getElementById('mirror');
+        const canvas = document.getElementById('screen');
+        if (canvas) {
+            // The canvas is where the keys go; to a screen reader it is the window, named.
+            canvas.setAttribute('role', 'application');
+            canvas.setAttribute('aria-label', state.title);
+            // The program keeps the browser's focus where it is on a click; a click on the
+            // window after working in this text gives the keys back to the window.
+            canvas.addEventListener('pointerdown', () => {
+                if (root.contains(document.activeElement)) {
+                    canvas.focus({ preventScroll: true });
+                }
+            }, true);
+        }
+        const section = element('section');
+        parts = {
+            section,
+            heading: element('h1'),
+            caption: element('h2'),
+            figure: element('p', { role: 'img', 'aria-describedby': 'mirror-figure-description' }),
+            figureDescription: element('p', { id: 'mirror-figure-description' }),
+            hint: element('p'),
+            rows: [],
+            evaluationCaption: element('h2'),
+            table: element('table'),
+            cells: [],
+            result: element('p', { role: 'img' }),
+            button: control('button', { type: 'button', id: 'mirror-btTest', 'aria-describedby': 'mirror-button-description' }),
+            buttonDescription: element('p', { id: 'mirror-button-description' }),
+            box: element('div', { role: 'alertdialog', 'aria-modal': 'true', hidden: '',
+                'aria-labelledby': 'mirror-box-title', 'aria-describedby': 'mirror-box-text' }),
+            boxTitle: element('h2', { id: 'mirror-box-title' }),
+            boxText: element('p', { id: 'mirror-box-text' }),
+            boxButton: control('button', { type: 'button', id: 'mirror-boxOk' }),
+            live: element('div', { 'aria-live': 'polite', 'aria-atomic': 'true', id: 'mirror-live' }),
+        };
+        // The menu bar: each menu a group of its items, a ticked type a checkbox.
+        parts.menus = state.menus.map((menu, m) => {
+            const group = element('div', { role: 'group', 'aria-labelledby': `mirror-menu-${m}` });
+            const title = element('p', { id: `mirror-menu-${m}` });
+            group.append(title);
+            const items = menu.items.map((item) => {
+                let input;
+                let node;
+                if (item.checkable) {
+                    input = control('input', { type: 'checkbox', id: `mirror-${item.id}` });
+                    node = element('label');
+                    node.append(input, element('span'));
+                    // The program ticks the item itself; the box shows what the program holds.
+                    input.addEventListener('click', (event) => {
+                        event.preventDefault();
+                        if (program) {
+                            program.press(item.id);
+                        }
+                    });
+                } else {
+                    input = node = control('button', { type: 'button', id: `mirror-${item.id}` });
+                    input.addEventListener('click', () => program && program.press(item.id));
+                }
+                const line = element('p');
+                line.append(node);
+                group.append(line);
+                return { input, caption: item.checkable ? node.lastChild : input };
+            });
+            section.append(group);
+            return { title, items };
+        });
+        section.append(parts.heading, parts.caption, parts.figure, parts.figureDescription, parts.hint);
+        for (const row of state.rows) {
+            const group = element('div', { role: 'group' });
+            const rowParts = { group, caption: element('p', { id: `mirror-row-${parts.rows.length}` }) };
+            group.append(rowParts.caption);
+            for (const field of row.fields) {
+                const box = element('p');
+                const label = element('label', { for: `mirror-${field.id}`, id: `mirror-${field.id}-name` });
+                const input = control('input', { type: 'text', id: `mirror-${field.id}`, autocomplete: 'off',
+                    spellcheck: 'false', 'aria-describedby': `mirror-${field.id}-state` });
+                const status = element('span', { id: `mirror-${field.id}-state` });
+                box.append(label, ' ', input, ' ', status);
+                group.append(box);
+                input.addEventListener('input', () => program && program.type(field.id, input.value));
+                input.addEventListener('focus', () => program && program.focus(field.id));
+                fields.set(field.id, { box, label, input, status });
+            }
+            parts.rows.push(rowParts);
+            section.append(group);
+        }
+        const head = element('tr');
+        head.append(element('th', { scope: 'col' }), element('th', { scope: 'col' }));
+        const body = element('tbody');
+        for (let i = 0; i < state.evaluation.length; ++i) {
+            const line = element('tr');
+            const title = element('th', { scope: 'row' });
+            const value = element('td');
+            line.append(title, value);
+            body.append(line);
+            parts.cells.push({ title, value });
+        }
+        parts.columns = [...head.children];
+        const thead = element('thead');
+        thead.append(head);
+        parts.table.append(thead, body);
+        parts.button.addEventListener('click', () => program && program.press('btTest'));
+        parts.button.addEventListener('focus', () => program && program.focus('btTest'));
+        parts.boxButton.addEventListener('click', () => program && program.press('boxOk'));
+        parts.box.append(parts.boxTitle, parts.boxText, parts.boxButton);
+        section.append(parts.evaluationCaption, parts.table, parts.result, parts.button, parts.buttonDescription,
+            parts.box);
+        root.replaceChildren(section, parts.live);
+        built = true;
+    }
+
+    function show(json) {
+        const state = JSON.parse(json);
+        if (!built) {
+            build(state);
+        }
+        setAttribute(parts.section, 'aria-label', state.title);
+        state.menus.forEach((menu, m) => {
+            setText(parts.menus[m].title, menu.title);
+            menu.items.forEach((item, i) => {
+                const { input, caption } = parts.menus[m].items[i];
+                setText(caption, item.text);
+                input.disabled = !item.enabled;
+                if (item.checkable) {
+                    input.checked = item.checked;
+                }
+            });
+        });
+        setText(parts.heading, state.heading);
+        setText(parts.caption, state.caption);
+        setAttribute(parts.figure, 'aria-label', state.figure);
+        setText(parts.figure, state.figure);
+        setText(parts.figureDescription, state.figureDescription);
+        setText(parts.hint, state.hint);
+        state.rows.forEach((row, r) => {
+            const rowParts = parts.rows[r];
+            setText(rowParts.caption, row.caption);
+            rowParts.caption.hidden = row.caption === '';
+            setAttribute(rowParts.group, 'aria-labelledby', row.caption === '' ? '' : rowParts.caption.id);
+            rowParts.group.hidden = !row.fields.some((field) => field.shown);
+            for (const field of row.fields) {
+                const { box, label, input, status } = fields.get(field.id);
+                box.hidden = !field.shown;
+                setText(label, field.name);
+                input.readOnly = field.readOnly;
+                if (input.value !== field.value) {
+                    input.value = field.value;
+                }
+                // A given value reads as the field's value; an open field says so until checked.
+                setText(status, field.verdict || (field.readOnly ? '' : 'open'));
+            }
+        });
+        setText(parts.evaluationCaption, state.evaluationCaption);
+        setAttribute(parts.table, 'aria-label', state.evaluationName);
+        parts.columns.forEach((column, i) => setText(column, state.columns[i]));
+        state.evaluation.forEach((row, i) => {
+            setText(parts.cells[i].title, row.title);
+            setText(parts.cells[i].value, row.value);
+            setAttribute(parts.cells[i].value, 'aria-label', row.text);
+        });
+        setText(parts.result, state.result);
+        setAttribute(parts.result, 'aria-label', state.result);
+        parts.result.hidden = state.result === '';
+        setText(parts.button, state.button);
+        setText(parts.buttonDescription, state.buttonDescription);
+        parts.buttonDescription.hidden = state.buttonDescription === '';
+
+        const wasOpen = !parts.box.hidden;
+        if (state.box) {
+            parts.box.setAttribute('role', state.box.alert ? 'alertdialog' : 'dialog');
+            setText(parts.boxTitle, state.box.title);
+            setText(parts.boxText, state.box.text);
+            setText(parts.boxButton, state.box.button);
+        }
+        parts.box.hidden = !state.box;
+
+        if (state.announce) {
+            // A new node each time, so that the same words are announced again.
+            parts.live.replaceChildren(element('p', {}, state.announce));
+        }
+
+        // While the pupil works in this text, its focus follows the window's.
+        if (root.contains(document.activeElement) || (wasOpen && !state.box && document.activeElement === document.body)) {
+            const target = state.focus === 'boxOk' ? parts.boxButton
+                : state.focus === 'btTest' ? parts.button
+                    : fields.get(state.focus)?.input;
+            if (target && !target.closest('[hidden]') && document.activeElement !== target) {
+                target.focus();
+            }
+        }
+    }
+
+    // The program has ended: nothing of its window is left to read.
+    function clear() {
+        if (root) {
+            root.replaceChildren();
+        }
+        fields.clear();
+        built = false;
+    }
+
+    function attach(type, press, focus) {
+        program = { type, press, focus };
+    }
+
+    return { attach, clear, show };
+})();
