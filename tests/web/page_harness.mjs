@@ -4,7 +4,7 @@
 
 import { createServer } from 'node:http';
 import { mkdirSync, readFileSync, existsSync } from 'node:fs';
-import { extname, join, resolve } from 'node:path';
+import { basename, extname, join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -13,15 +13,18 @@ const types = {
     '.wasm': 'application/wasm',
     '.svg': 'image/svg+xml',
     '.txt': 'text/plain; charset=utf-8',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// A static server on loopback, as any web server would serve the folder.
-export function serve(folder) {
+// A static server on loopback, as any web server would serve the folder; the files named in
+// `missing` are answered as absent, as by a server the folder was copied to incompletely.
+export function serve(folder, missing = []) {
     const root = resolve(folder);
     const server = createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         const file = join(root, name === '/' ? 'kestrin1.html' : name);
-        if (!file.startsWith(root) || !existsSync(file)) {
+        if (!file.startsWith(root) || !existsSync(file) || missing.includes(basename(file))) {
             response.writeHead(404).end();
             return;
         }
