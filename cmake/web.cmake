@@ -8,7 +8,7 @@ target_compile_options(kestrin1_core PUBLIC -fexceptions)
 target_link_libraries(kestrin1_core INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
 
 set(KESTRIN1_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-set_target_properties(kestrin1 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KESTRIN1_PAGE_DIR} AUTORCC ON)
+set_target_properties(kestrin1 PROPERTIES AUTORCC ON)
 
 # Only Qt's own DejaVu and Vera faces exist in the browser; the labels were laid out for Liberation
 # Sans, taken here from Debian's package, with its licence beside it. The faces keep the
@@ -47,7 +47,7 @@ foreach(face IN ITEMS LiberationSans-Regular LiberationSans-Bold)
     COMMAND ${KESTRIN1_FONT_PYTHON} -m fontTools.subset ${liberation_dir}/${face}.ttf
             --unicodes=${typed_characters} ${text_files}
             --layout-features=* --legacy-kern --drop-tables= --name-IDs=* --name-languages=*
-            --notdef-outline --no-recalc-timestamp --output-file=${web_fonts_dir}/${face}.ttf
+            --notdef-outline --glyph-names --no-recalc-timestamp --output-file=${web_fonts_dir}/${face}.ttf
     DEPENDS ${liberation_dir}/${face}.ttf ${text_sources}
     COMMENT "Keeping the characters of the program's texts and of the keyboards in ${face}"
     VERBATIM)
@@ -86,14 +86,15 @@ endif()
 # A page folder: the program, Qt's loader, our page around it with its service worker, manifest
 # and icons, the font's licence, and the program precompressed for servers that send it so.
 function(kestrin1_web_page target folder)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME kestrin1
+  # Linked beside Qt's own page, which each configure run writes there, and copied into the folder.
+  set(linked ${CMAKE_BINARY_DIR}/linked/${target})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked} OUTPUT_NAME kestrin1
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${KESTRIN1_CLOSURE_COMPILER};EMCC_CLOSURE_ARGS=--externs=${PROJECT_SOURCE_DIR}/web/closure_externs.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/closure_externs.js)
   target_link_options(${target} PRIVATE "SHELL:--closure 1")
   qt_finalize_target(${target})
-  # Run at every build: each configure run puts Qt's own page back into the folder.
   add_custom_target(${target}_folder ALL
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DPAGE=${folder}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DLINKED=${linked} -DPAGE=${folder}
             -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
     COMMENT "Completing the page folder ${folder}"
     VERBATIM)

@@ -1,9 +1,15 @@
-# Completes a page folder after its program is linked (cmake -DSOURCE=<repo> -DPAGE=<folder> -P):
-# the page, its icons, manifest and licence; the program precompressed; and the service worker,
+# Makes a page folder from a linked program
+# (cmake -DSOURCE=<repo> -DLINKED=<link folder> -DPAGE=<folder> -P): the program and Qt's loader,
+# our page, its icons, manifest and licence; the program precompressed; and the service worker,
 # which holds the list of the page's files and a version that changes with any of them.
 
 foreach(tool IN ITEMS gzip brotli)
   find_program(${tool}_program ${tool} REQUIRED)
+endforeach()
+
+file(MAKE_DIRECTORY ${PAGE})
+foreach(name IN ITEMS kestrin1.wasm kestrin1.js qtloader.js)
+  file(COPY_FILE ${LINKED}/${name} ${PAGE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
 
 # The page learns the program's size, for its progress bar, however the server compresses it.
@@ -13,7 +19,6 @@ file(COPY ${SOURCE}/web/kestrin1.webmanifest ${SOURCE}/assets/kestrin1.svg
           ${SOURCE}/assets/icons/kestrin1-192.png ${SOURCE}/assets/icons/kestrin1-512.png
           ${SOURCE}/assets/fonts/LiberationSans-OFL.txt
      DESTINATION ${PAGE})
-file(REMOVE ${PAGE}/qtlogo.svg)
 
 # The same bytes, as gzip -9 and brotli -q 11 make them, for servers that send a file's
 # precompressed form beside it; remade only when the file is newer.

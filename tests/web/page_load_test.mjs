@@ -13,7 +13,8 @@ import { request } from 'node:http';
 import { resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import {
-    check, errors, failures, finish, findForm, launchBrowser, runDir, serve, shot, startShots, waitFor,
+    check, errors, failures, finish, findForm, launchBrowser, runDir, samePixels, serve, settle, shot, startShots,
+    waitFor, Window,
 } from './page_harness.mjs';
 
 const [pageDir, serveScript, shotDir] = process.argv.slice(2);
@@ -113,6 +114,7 @@ async function progressAndOffline(browser) {
     const served = await startServeScript();
     // The browser's own profile: a private window can neither keep the page nor install it.
     const context = browser.defaultBrowserContext();
+    await context.overridePermissions(served.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     try {
         const page = await freshPage(context);
         const cdp = await page.createCDPSession();
@@ -147,8 +149,9 @@ async function progressAndOffline(browser) {
             'the progress bar never goes back');
         const said = seen.map((s) => s.text).find((text) => /Loading the program: [\d.]+ of [\d.]+ MB/.test(text));
         check(said !== undefined, `the page says how much has arrived ("${said}")`);
-        await windowShown(page);
+        const form = await windowShown(page);
         await shot(page, 'load-first-visit');
+        await fallbackFace(page, new Window(page, form, { x: form.x, y: form.y - 24 }));
 
         const cached = await waitFor('the service worker and its cache', () => page.evaluate(async () => {
             const registration = await navigator.serviceWorker.getRegistration();
@@ -174,13 +177,39 @@ async function progressAndOffline(browser) {
         const offline = await freshPage(context);
         await offline.setOfflineMode(true);
         await offline.goto(`${served.origin}/kestrin1.html`, { waitUntil: 'load', timeout: 60000 });
-        const form = await windowShown(offline).catch(() => undefined);
+        const offlineForm = await windowShown(offline).catch(() => undefined);
         await shot(offline, 'load-offline');
-        check(form !== undefined, 'with the server gone and the browser offline, the second visit opens the window');
+        check(offlineForm !== undefined, 'with the server gone and the browser offline, the second visit opens the window');
         await offline.close();
     } finally {
         served.child.kill();
     }
+}
+
+// The page's faces keep only some characters; any other a pupil enters is drawn by Qt's own
+// face. Pasted into the open field after Start: a Cyrillic letter, which the page's faces lack,
+// must look neither like an empty field nor like a character no face has (the missing-glyph box).
+async function fallbackFace(page, w) {
+    const fields = ['edT1ac', 'edT1bc', 'edT1ab'];
+    await w.click('btTest');
+    const paste = async (text) => {
+        await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyA');
+        await page.keyboard.press('KeyV');
+        await page.keyboard.up('Control');
+        await settle(page);
+    };
+    const empty = await Promise.all(fields.map((name) => w.look(name)));
+    await paste('\u0416\u0436');
+    const cyrillic = await Promise.all(fields.map((name) => w.look(name)));
+    const open = fields.findIndex((name, i) => !samePixels(empty[i], cyrillic[i]));
+    await page.screenshot({ path: `${runDir}/load-fallback-face.png`, clip: w.rect(fields[Math.max(open, 0)]) });
+    await paste('\uE000\uE000');
+    const missing = open < 0 ? undefined : await w.look(fields[open]);
+    check(open >= 0 && !samePixels(cyrillic[open], missing),
+        `a character the page's faces lack is drawn by Qt's own face (field ${fields[open]})`);
+    await paste('');
 }
 
 // Opens `url` in a fresh profile, prepared by `prepare`, and reads the page's words once they
