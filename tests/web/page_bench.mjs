@@ -8,11 +8,11 @@
 //
 // Exits 3 when a target is missed: gzip size <= the bare page's, time <= 1.05 x the floor's.
 
-import { spawn } from 'node:child_process';
 import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { startServeScript } from './page_harness.mjs';
 
 const [serveScript, roundsText, ...folders] = process.argv.slice(2);
 const rounds = Number(roundsText);
@@ -39,21 +39,7 @@ function sizes(folder) {
     return total;
 }
 
-function startServer(folder) {
-    const child = spawn(serveScript, ['--bind', '127.0.0.1', '--port', '0', folder],
-        { stdio: ['ignore', 'pipe', 'ignore'] });
-    return new Promise((done, fail) => {
-        let output = '';
-        child.stdout.on('data', (data) => {
-            output += data;
-            const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-            if (found) {
-                done({ child, origin: `http://127.0.0.1:${found[1]}` });
-            }
-        });
-        child.on('exit', (code) => fail(new Error(`the serve script ended (${code}): ${output}`)));
-    });
-}
+const startServer = (folder) => startServeScript(serveScript, folder);
 
 // Marks the first frame that draws a window: Qt's compositor uploads a window's backing store
 // (a texture at least as wide as the window) once the window has been painted, then draws it.

@@ -2,6 +2,7 @@
 // opened at a size, waits with timeouts, screenshots named by step, pixels of the page, and the
 // window's controls found where its layout puts them.
 
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdirSync, readFileSync, existsSync } from 'node:fs';
 import { basename, extname, join, resolve } from 'node:path';
@@ -32,6 +33,26 @@ export function serve(folder, missing = []) {
         response.end(readFileSync(file));
     });
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+// Starts the serve script on a free port of loopback for `folder`; resolves to its process and
+// the origin it prints.
+export function startServeScript(script, folder) {
+    const child = spawn(script, ['--bind', '127.0.0.1', '--port', '0', folder],
+        { stdio: ['ignore', 'pipe', 'ignore'] });
+    return new Promise((done, fail) => {
+        let output = '';
+        const timer = setTimeout(() => fail(new Error(`the serve script printed no address: ${output}`)), 10000);
+        child.stdout.on('data', (data) => {
+            output += data;
+            const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+            if (found) {
+                clearTimeout(timer);
+                done({ child, origin: `http://127.0.0.1:${found[1]}` });
+            }
+        });
+        child.on('exit', (code) => fail(new Error(`the serve script ended (${code}): ${output}`)));
+    });
 }
 
 // Whether `probe` gives a true value within `seconds`.

@@ -7,14 +7,13 @@
 //
 //   node page_load_test.mjs <page folder> <serve script> <screenshot folder>
 
-import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import {
     check, errors, failures, finish, findForm, launchBrowser, runDir, samePixels, serve, settle, shot, startShots,
-    waitFor, Window,
+    startServeScript as startServe, waitFor, Window,
 } from './page_harness.mjs';
 
 const [pageDir, serveScript, shotDir] = process.argv.slice(2);
@@ -24,24 +23,7 @@ if (!pageDir || !serveScript || !shotDir) {
 }
 startShots(shotDir);
 
-// Starts the serving script on a free port of loopback; resolves to its process and origin.
-function startServeScript() {
-    const child = spawn(serveScript, ['--bind', '127.0.0.1', '--port', '0', pageDir],
-        { stdio: ['ignore', 'pipe', 'ignore'] });
-    return new Promise((done, fail) => {
-        let output = '';
-        const timer = setTimeout(() => fail(new Error(`the serve script printed no address: ${output}`)), 10000);
-        child.stdout.on('data', (data) => {
-            output += data;
-            const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-            if (found) {
-                clearTimeout(timer);
-                done({ child, origin: `http://127.0.0.1:${found[1]}` });
-            }
-        });
-        child.on('exit', (code) => fail(new Error(`the serve script ended (${code}): ${output}`)));
-    });
-}
+const startServeScript = () => startServe(serveScript, pageDir);
 
 // One plain HTTP request; resolves to the status, headers and body bytes.
 function get(origin, path, headers = {}) {
