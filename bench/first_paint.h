@@ -21,7 +21,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !painted) {
             painted = true;
+            // In a page the program runs on; the browser benchmark reads its first frame there.
+#ifndef Q_OS_WASM
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+#endif
         }
         return QObject::eventFilter(watched, event);
     }

@@ -5,6 +5,7 @@
 #include "bench/first_paint.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -21,11 +22,16 @@ namespace {
 
 enum Style { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
-// The face the default font resolves to, named, so that no style goes through a fallback search.
+// The face the default font resolves to, named, so that no style goes through a fallback search;
+// in a page, the face the page carries, as the program's.
 QFont namedFont(int pixelSize, int style)
 {
     QFont font;
+#ifdef Q_OS_WASM
+    font.setFamily(QStringLiteral("Liberation Sans"));
+#else
     font.setFamily(QFontInfo(font).family());
+#endif
     font.setPixelSize(pixelSize);
     font.setBold(style & Bold);
     font.setItalic(style & Italic);
@@ -81,6 +87,10 @@ void evaluationTable(QWidget *parent)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+#ifdef Q_OS_WASM
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+#endif
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Numerical trigonometry"));
     QMenu *test = window.menuBar()->addMenu(QStringLiteral("Test"));

@@ -8,23 +8,63 @@ target_compile_options(kestrin1_core PUBLIC -fexceptions)
 target_link_libraries(kestrin1_core INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
 
 set(KESTRIN1_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-set_target_properties(kestrin1 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KESTRIN1_PAGE_DIR} AUTORCC ON)
+set_target_properties(kestrin1 PROPERTIES AUTORCC ON)
 
 # Only Qt's own DejaVu and Vera faces exist in the browser; the labels were laid out for Liberation
-# Sans, taken here from Debian's package, with its licence beside it.
+# Sans, taken here from Debian's package, with its licence beside it. The faces keep the
+# characters of the program's texts and those a pupil types on the common keyboards (Latin-1,
+# Latin Extended-A, Greek, the usual punctuation, signs and currencies); any other character a
+# pupil enters is drawn by Qt's fallback, DejaVu Sans. Outlines, hinting, metrics and kerning of
+# the kept characters stay as they are, so nothing laid out moves.
 set(liberation_dir /usr/share/fonts/truetype/liberation2)
-set(web_qrc ${CMAKE_CURRENT_BINARY_DIR}/web_fonts.qrc)
-file(WRITE ${web_qrc} "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/fonts\">\n")
+find_program(KESTRIN1_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(COMMAND ${KESTRIN1_FONT_PYTHON} -c "import fontTools.subset"
+                RESULT_VARIABLE no_fonttools OUTPUT_QUIET ERROR_QUIET)
+if(no_fonttools)
+  message(FATAL_ERROR "${KESTRIN1_FONT_PYTHON} cannot import fontTools: install python3-fonttools")
+endif()
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/app/*.ui ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h
+  ${PROJECT_SOURCE_DIR}/widgets/*.cpp ${PROJECT_SOURCE_DIR}/widgets/*.h
+  ${PROJECT_SOURCE_DIR}/exercise/*.cpp ${PROJECT_SOURCE_DIR}/exercise/*.h
+  ${PROJECT_SOURCE_DIR}/evaluation/*.cpp ${PROJECT_SOURCE_DIR}/evaluation/*.h
+  ${PROJECT_SOURCE_DIR}/figure/*.cpp ${PROJECT_SOURCE_DIR}/figure/*.h
+  ${PROJECT_SOURCE_DIR}/runtime/*.cpp ${PROJECT_SOURCE_DIR}/runtime/*.h)
+list(TRANSFORM text_sources PREPEND --text-file= OUTPUT_VARIABLE text_files)
+set(typed_characters
+  U+0020-007E U+00A0-017F U+0192 U+02C6-02C7 U+02D8-02DD U+0391-03A9 U+03B1-03C9
+  U+2010-2027 U+2030-203A U+2044 U+20AC U+2116 U+2122 U+2190-2193 U+2212 U+2215 U+221A U+221E
+  U+2248 U+2260 U+2264-2265 U+FFFD)
+string(REPLACE ";" "," typed_characters "${typed_characters}")
+set(web_fonts_dir ${CMAKE_CURRENT_BINARY_DIR}/web_fonts)
+set(web_fonts)
 foreach(face IN ITEMS LiberationSans-Regular LiberationSans-Bold)
   if(NOT EXISTS ${liberation_dir}/${face}.ttf)
     message(FATAL_ERROR "${liberation_dir}/${face}.ttf is missing: install fonts-liberation2")
   endif()
-  file(APPEND ${web_qrc} "    <file alias=\"${face}.ttf\">${liberation_dir}/${face}.ttf</file>\n")
+  add_custom_command(OUTPUT ${web_fonts_dir}/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts_dir}
+    COMMAND ${KESTRIN1_FONT_PYTHON} -m fontTools.subset ${liberation_dir}/${face}.ttf
+            --unicodes=${typed_characters} ${text_files}
+            --layout-features=* --legacy-kern --drop-tables= --name-IDs=* --name-languages=*
+            --notdef-outline --glyph-names --no-recalc-timestamp --output-file=${web_fonts_dir}/${face}.ttf
+    DEPENDS ${liberation_dir}/${face}.ttf ${text_sources}
+    COMMENT "Keeping the characters of the program's texts and of the keyboards in ${face}"
+    VERBATIM)
+  list(APPEND web_fonts ${web_fonts_dir}/${face}.ttf)
+endforeach()
+set(web_qrc ${CMAKE_CURRENT_BINARY_DIR}/web_fonts.qrc)
+file(WRITE ${web_qrc} "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/fonts\">\n")
+foreach(face IN ITEMS LiberationSans-Regular LiberationSans-Bold)
+  file(APPEND ${web_qrc} "    <file alias=\"${face}.ttf\">${web_fonts_dir}/${face}.ttf</file>\n")
 endforeach()
 file(APPEND ${web_qrc}
   "    <file alias=\"LiberationSans-OFL.txt\">${PROJECT_SOURCE_DIR}/assets/fonts/LiberationSans-OFL.txt</file>\n"
   "  </qresource>\n</RCC>\n")
+set_source_files_properties(${web_qrc} PROPERTIES OBJECT_DEPENDS "${web_fonts}")
+add_custom_target(kestrin1_web_fonts DEPENDS ${web_fonts})
 target_sources(kestrin1 PRIVATE ${web_qrc})
+add_dependencies(kestrin1 kestrin1_web_fonts)
 
 # The checks read correct.png and false.png by name from the working folder: in the page that is
 # the root of emscripten's file system, where the pictures are embedded.
@@ -35,14 +75,46 @@ endforeach()
 set_property(TARGET kestrin1 APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/correct.png ${PROJECT_SOURCE_DIR}/assets/false.png)
 
-# Qt's loader and a page of our own around it, the icon and the font's licence.
-# The page's script is copied with the program, so a change to it alone links the program again.
-set_property(TARGET kestrin1 APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page_mirror.js)
-qt_finalize_target(kestrin1)
-add_custom_command(TARGET kestrin1 POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/kestrin1.html
-          ${PROJECT_SOURCE_DIR}/web/page_mirror.js
-          ${PROJECT_SOURCE_DIR}/assets/kestrin1.svg
-          ${PROJECT_SOURCE_DIR}/assets/fonts/LiberationSans-OFL.txt ${KESTRIN1_PAGE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${KESTRIN1_PAGE_DIR}/qtlogo.svg
-  VERBATIM)
+# The closure compiler shrinks the JavaScript glue; emcc finds it through its environment. It comes
+# from npm with the page test's packages (tests/web).
+find_program(KESTRIN1_CLOSURE_COMPILER google-closure-compiler
+  PATHS ${PROJECT_SOURCE_DIR}/tests/web/node_modules/.bin NO_DEFAULT_PATH)
+if(NOT KESTRIN1_CLOSURE_COMPILER)
+  message(FATAL_ERROR "google-closure-compiler is missing: cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci")
+endif()
+
+# A page folder: the program, Qt's loader, our page around it with its service worker, manifest
+# and icons, the font's licence, and the program precompressed for servers that send it so.
+function(kestrin1_web_page target folder)
+  # Linked beside Qt's own page, which each configure run writes there, and copied into the folder.
+  set(linked ${CMAKE_BINARY_DIR}/linked/${target})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked} OUTPUT_NAME kestrin1
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${KESTRIN1_CLOSURE_COMPILER};EMCC_CLOSURE_ARGS=--externs=${PROJECT_SOURCE_DIR}/web/closure_externs.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/closure_externs.js)
+  target_link_options(${target} PRIVATE "SHELL:--closure 1")
+  qt_finalize_target(${target})
+  add_custom_target(${target}_folder ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DLINKED=${linked} -DPAGE=${folder}
+            -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+    COMMENT "Completing the page folder ${folder}"
+    VERBATIM)
+  add_dependencies(${target}_folder ${target})
+endfunction()
+kestrin1_web_page(kestrin1 ${KESTRIN1_PAGE_DIR})
+
+# The benchmark's pages (tools/web --bench), built the same way: the same widgets, geometry and
+# fonts in plain code, and a bare window with one label.
+option(KESTRIN1_WEB_BENCH "Build the pages the browser benchmark compares the page with" OFF)
+if(KESTRIN1_WEB_BENCH)
+  add_executable(kestrin1_floor_page ${PROJECT_SOURCE_DIR}/bench/floor_probe.cpp ${web_qrc})
+  add_executable(kestrin1_bare_page ${PROJECT_SOURCE_DIR}/bench/baseline_probe.cpp)
+  foreach(target IN ITEMS kestrin1_floor_page kestrin1_bare_page)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets -sDISABLE_EXCEPTION_CATCHING=0)
+    target_compile_options(${target} PRIVATE -fexceptions -Wall -Wextra)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  endforeach()
+  set_target_properties(kestrin1_floor_page PROPERTIES AUTORCC ON)
+  add_dependencies(kestrin1_floor_page kestrin1_web_fonts)
+  kestrin1_web_page(kestrin1_floor_page ${CMAKE_BINARY_DIR}/bench-pages/floor)
+  kestrin1_web_page(kestrin1_bare_page ${CMAKE_BINARY_DIR}/bench-pages/bare)
+endif()

@@ -2,9 +2,10 @@
 // opened at a size, waits with timeouts, screenshots named by step, pixels of the page, and the
 // window's controls found where its layout puts them.
 
+import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdirSync, readFileSync, existsSync } from 'node:fs';
-import { extname, join, resolve } from 'node:path';
+import { basename, extname, join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const types = {
@@ -13,15 +14,18 @@ const types = {
     '.wasm': 'application/wasm',
     '.svg': 'image/svg+xml',
     '.txt': 'text/plain; charset=utf-8',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
-// A static server on loopback, as any web server would serve the folder.
-export function serve(folder) {
+// A static server on loopback, as any web server would serve the folder; the files named in
+// `missing` are answered as absent, as by a server the folder was copied to incompletely.
+export function serve(folder, missing = []) {
     const root = resolve(folder);
     const server = createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         const file = join(root, name === '/' ? 'kestrin1.html' : name);
-        if (!file.startsWith(root) || !existsSync(file)) {
+        if (!file.startsWith(root) || !existsSync(file) || missing.includes(basename(file))) {
             response.writeHead(404).end();
             return;
         }
@@ -29,6 +33,26 @@ export function serve(folder) {
         response.end(readFileSync(file));
     });
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+// Starts the serve script on a free port of loopback for `folder`; resolves to its process and
+// the origin it prints.
+export function startServeScript(script, folder) {
+    const child = spawn(script, ['--bind', '127.0.0.1', '--port', '0', folder],
+        { stdio: ['ignore', 'pipe', 'ignore'] });
+    return new Promise((done, fail) => {
+        let output = '';
+        const timer = setTimeout(() => fail(new Error(`the serve script printed no address: ${output}`)), 10000);
+        child.stdout.on('data', (data) => {
+            output += data;
+            const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+            if (found) {
+                clearTimeout(timer);
+                done({ child, origin: `http://127.0.0.1:${found[1]}` });
+            }
+        });
+        child.on('exit', (code) => fail(new Error(`the serve script ended (${code}): ${output}`)));
+    });
 }
 
 // Whether `probe` gives a true value within `seconds`.
