@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #ifdef Q_OS_WASM
+#include "widgets/page_keys.h"
+
 #include <QFontDatabase>
 #endif
 
@@ -13,6 +15,7 @@ int main(int argc, char *argv[])
     // A browser offers only Qt's own faces; the face the layout was made for comes with the page.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    reportAltAsOnTheDesktop();
 #endif
     installFieldFrameStyle();
     TfKestrin window;

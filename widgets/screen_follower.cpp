@@ -89,6 +89,23 @@ private:
         fitting = false;
     }
 
+#ifdef Q_OS_WASM
+    // The page is the screen, and Qt shows the window full screen on it, with the page's size
+    // whenever that changes: the window is neither moved nor sized here. Its form is scrolled
+    // where the page cannot hold the window as laid out.
+    void fitOnce()
+    {
+        QScreen *screen = window->screen();
+        if (!screen) {
+            return;
+        }
+        const QSize page = screen->availableGeometry().size();
+        const bool scrolled = laidOut.width() > page.width() || laidOut.height() > page.height();
+        if (scrolled != (scroller != nullptr)) {
+            setScrolled(scrolled);
+        }
+    }
+#else
     void fitOnce()
     {
         QScreen *screen = window->screen();
@@ -125,11 +142,18 @@ private:
             window->move(placed.position);
         }
     }
+#endif
 
     void setScrolled(bool scrolled)
     {
         // The form leaves the window for a moment; the control that had the focus gets it back.
         QPointer<QWidget> focused = QApplication::focusWidget();
+#ifdef Q_OS_WASM
+        // A page may change before the window is active.
+        if (!focused) {
+            focused = window->focusWidget();
+        }
+#endif
         if (focused && !form->isAncestorOf(focused)) {
             focused = nullptr;
         }
