@@ -8,7 +8,7 @@
 #include "runtime/random.h"
 #include "widgets/announcer.h"
 #include "widgets/readable_colour.h"
-#include "widgets/window_placement.h"
+#include "widgets/screen_follower.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,14 @@
 TfKestrin *fKestrin = nullptr;
 
 namespace {
+
+// The height a main window's layout gives its menu bar `menu` at the window's `width`: with a
+// style that leaves a line below the bar (the Windows styles do), more than the bar's size hint.
+int menuBarHeight(const QWidget *menu, int width)
+{
+    const int forWidth = menu->heightForWidth(width);
+    return forWidth >= 0 ? forWidth : menu->sizeHint().height();
+}
 
 // Every control without a size of its own takes the window font's 17 pixels; set on the
 // central widget in code, since a style sheet would slow the polish and paint of every control.
@@ -78,7 +86,8 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    resize(1279, 635 + menuBarHeight(mMenu, 1279));
+    const QSize formSize(1279, 635);
+    resize(formSize.width(), formSize.height() + menuBarHeight(mMenu, formSize.width()));
     move(114, 104);
     setUpEvaluationTable(sgEval, faces);
     // The title is a fixed box with its text centred; where the default face is wider than the
@@ -115,7 +124,7 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
     runHandler(this, [this] { FormCreate(this); });
     // Where the screen cannot hold the window as laid out, its form is scrolled, the title kept
     // in view where it fits beside the focused control.
-    keepOnScreen(this, StaticText1);
+    keepOnScreen(this, StaticText1, formSize);
     // The button leads the tab order, but a window hands the focus to the first control it
     // created that takes it, an answer field, where the first Space would type a blank.
     btTest->setFocus();

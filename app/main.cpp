@@ -4,6 +4,7 @@
 #include <QApplication>
 #ifdef Q_OS_WASM
 #include "app/page_mirror.h"
+#include "widgets/page_keys.h"
 #include "widgets/page_paste.h"
 
 #include <QFontDatabase>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     // A browser offers only Qt's own faces; the face the layout was made for comes with the page.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    reportAltAsOnTheDesktop();
 #endif
     installFieldFrameStyle();
     TfKestrin window;

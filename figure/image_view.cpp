@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#ifdef Q_OS_WASM
+#include "widgets/page_screen.h"
+#endif
 
 #include <utility>
 
@@ -35,6 +38,10 @@ ImageView::ImageView(QWidget *parent) : QWidget(parent)
     }();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
+#ifdef Q_OS_WASM
+    // The page's ratio changes without a change of screen.
+    followPageRatio(this, [this] { setPixelRatio(devicePixelRatioF()); });
+#endif
 }
 
 void ImageView::setCenter(bool value)

@@ -38,6 +38,7 @@ private slots:
     void tabBringsEachFieldIntoView();
 };
 
+// At factor 1, where the device-independent pixels are the screen's own.
 void SmallScreenTest::placement_data()
 {
     QTest::addColumn<QRect>("available");
@@ -76,7 +77,8 @@ void SmallScreenTest::placement()
     QFETCH(QPoint, position);
     QFETCH(QSize, size);
     QFETCH(bool, scrolled);
-    const WindowPlacement placed = placeWindow(available, laidOutAt, laidOutSize, frame);
+    const WindowPlacement placed =
+        placeWindowOnPixels(available, ScreenPixels{}, laidOutAt, laidOutSize, frame);
     QCOMPARE(placed.position, position);
     QCOMPARE(placed.size, size);
     QCOMPARE(placed.scrolled, scrolled);

@@ -237,8 +237,8 @@ export async function findForm(page) {
     return left < 0 ? undefined : { x: left - 10, y: top - 88 };
 }
 
-// A page of its own, in the browser's language `language` (or its default).
-export async function openPage(browser, origin, language) {
+// A page of its own, in the browser's language `language` (or its default), opened at `viewport`.
+export async function openPage(browser, origin, language, viewport = { width: 1440, height: 900 }) {
     const page = await browser.newPage();
     page.setDefaultTimeout(30000);
     page.on('pageerror', (error) => errors.push(error.message));
@@ -248,7 +248,7 @@ export async function openPage(browser, origin, language) {
             Object.defineProperty(navigator, 'languages', { get: () => [tag] });
         }, language);
     }
-    await page.setViewport({ width: 1440, height: 900 });
+    await page.setViewport(viewport);
     const loadStart = Date.now();
     await page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 60000 });
     await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running',

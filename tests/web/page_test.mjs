@@ -11,8 +11,8 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-    becomes, check, controls, decodePng, distanceToPicture, failures, finish, launchBrowser, openPage,
-    pixels, runDir, running, samePixels, serve, settle, shot, showWindow, startShots, waitFor,
+    becomes, check, decodePng, distanceToPicture, failures, finish, launchBrowser, openPage, pixels, runDir,
+    running, samePixels, serve, settle, shot, showWindow, startShots, waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, assetsDir, shotDir, ...rest] = process.argv.slice(2);

@@ -1,0 +1,72 @@
+#include "widgets/page_screen.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <utility>
+
+// A query for the ratio as it is now reports the change away from it, once; it is then asked
+// again for the new ratio. Qt's handler for a resized page sets the canvas's backing size from
+// the ratio, so it is run first. (JavaScript, left as written.)
+// clang-format off
+EM_JS(void, watchPageRatio, (), {
+    const watch = function() {
+        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+            .addEventListener('change', function() {
+                watch();
+                window.dispatchEvent(new Event('resize'));
+                Module.kestrin1PageRatioChanged();
+            }, { once: true });
+    };
+    watch();
+});
+// clang-format on
+
+namespace {
+
+struct Follower
+{
+    QPointer<QObject> context;
+    std::function<void()> changed;
+};
+
+QList<Follower> &followers()
+{
+    static QList<Follower> list;
+    return list;
+}
+
+void pageRatioChanged()
+{
+    // The canvas has its new backing size by now, but what the windows had painted is gone.
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->isVisible()) {
+            widget->update();
+        }
+    }
+    followers().removeIf([](const Follower &follower) { return !follower.context; });
+    for (const Follower &follower : std::as_const(followers())) {
+        QMetaObject::invokeMethod(follower.context, follower.changed, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(kestrin1_page_screen)
+{
+    emscripten::function("kestrin1PageRatioChanged", &pageRatioChanged);
+}
+
+void followPageRatio(QObject *context, std::function<void()> changed)
+{
+    [[maybe_unused]] static const bool watching = [] {
+        watchPageRatio();
+        return true;
+    }();
+    followers().append({context, std::move(changed)});
+}
