@@ -16,11 +16,11 @@
 // clang-format off
 EM_JS(void, watchPageRatio, (), {
     const watch = function() {
-        matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+        window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
             .addEventListener('change', function() {
                 watch();
                 window.dispatchEvent(new Event('resize'));
-                Module.kestrin1PageRatioChanged();
+                Module['kestrin1PageRatioChanged']();
             }, { once: true });
     };
     watch();

@@ -11,8 +11,8 @@
 
 import { join } from 'node:path';
 import {
-    becomes, check, controls, decodePng, failures, finish, launchBrowser, openPage, runDir, samePixels, serve,
-    settle, shot, startShots, waitFor,
+    becomes, check, controls, decodePng, failures, finish, inViewport, launchBrowser, openPage, runDir, samePixels,
+    serve, settle, shot, startShots, waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -27,7 +27,7 @@ const menuHeight = 24;
 
 // The page as its device pixels show it: a PNG screenshot of the whole page, decoded.
 async function devicePixels(page, clip) {
-    const png = await page.screenshot({ encoding: 'base64', ...(clip ? { clip } : {}) });
+    const png = await page.screenshot(inViewport({ encoding: 'base64', ...(clip ? { clip } : {}) }));
     return decodePng(page, png);
 }
 
@@ -123,7 +123,7 @@ async function locateForm(page, formPng, shownPng) {
 }
 
 async function pageShot(page, viewport) {
-    return page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: viewport.width, height: viewport.height } });
+    return page.screenshot(inViewport({ encoding: 'base64', clip: { x: 0, y: 0, width: viewport.width, height: viewport.height } }));
 }
 
 // Turns the mouse wheel over the form until it stops scrolling that way.
@@ -176,7 +176,7 @@ async function refitsTo(page, large, viewport, name) {
         `${name}: on a ${large.width} x ${large.height} page the form lies unscrolled below the menu bar`);
     await page.mouse.move(large.width - 2, large.height - 2);
     await settle(page);
-    const formPng = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: menuHeight, ...formSize } });
+    const formPng = await page.screenshot(inViewport({ encoding: 'base64', clip: { x: 0, y: menuHeight, ...formSize } }));
 
     await page.setViewport(viewport);
     await settle(page);
@@ -416,6 +416,10 @@ async function menusByKeyboard(browser, origin) {
         await settle(page);
         await shot(page, name);
         const drawn = await devicePixels(page, below);
+        // Escape closes the menu and leaves its title highlighted, the bar taking the keys, as
+        // on a desktop; a second Escape leaves the bar.
+        await page.keyboard.press('Escape');
+        await settle(page);
         await page.keyboard.press('Escape');
         await settle(page);
         void look;
@@ -468,7 +472,7 @@ async function swipe(browser, origin) {
     await waitFor('the window', () => findFormAt(page, 1), 30);
     await page.mouse.move(1400, 850);
     await settle(page);
-    const formPng = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: menuHeight, ...formSize } });
+    const formPng = await page.screenshot(inViewport({ encoding: 'base64', clip: { x: 0, y: menuHeight, ...formSize } }));
     const tablet = { width: 768, height: 1024 };
     await page.setViewport({ ...tablet, hasTouch: true, isMobile: false });
     await settle(page);

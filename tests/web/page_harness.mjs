@@ -96,9 +96,16 @@ export async function shot(page, name) {
     return file;
 }
 
+// Screenshot options for a part of the page as it is shown. Puppeteer would otherwise take a
+// clipped screenshot "beyond the viewport", which resizes the page for a moment: the program
+// refits its window to that size and the next screenshot may catch it.
+export function inViewport(options) {
+    return { captureBeyondViewport: false, ...options };
+}
+
 // RGBA pixels of a part of the page, decoded in the page itself.
 export async function pixels(page, clip) {
-    const png = await page.screenshot({ clip, encoding: 'base64' });
+    const png = await page.screenshot(inViewport({ clip, encoding: 'base64' }));
     return decodePng(page, png);
 }
 
@@ -194,10 +201,22 @@ export class Window {
         return text === '\u2205' ? '' : text;
     }
     // Opens the menu whose title is at `titleX` on the menu bar and clicks its item `index`.
+    // The item is clicked once the menu is drawn and has stopped changing: a popup can take
+    // longer than a frame or two to show.
     async menuItem(titleX, index) {
+        const item = { x: this.menu.x + titleX + 20, y: this.menu.y + 38 + 27 * index };
+        const under = { x: item.x - 10, y: this.menu.y + 26, width: 60, height: item.y - this.menu.y - 20 };
+        const closed = await pixels(this.page, under);
         await this.page.mouse.click(this.menu.x + titleX, this.menu.y + 12);
-        await settle(this.page);
-        await this.page.mouse.click(this.menu.x + titleX + 20, this.menu.y + 38 + 27 * index);
+        await waitFor('the menu to open', async () => {
+            const first = await pixels(this.page, under);
+            if (samePixels(first, closed)) {
+                return undefined;
+            }
+            await settle(this.page);
+            return samePixels(first, await pixels(this.page, under)) ? first : undefined;
+        }, 10);
+        await this.page.mouse.click(item.x, item.y);
         await settle(this.page);
     }
 }

@@ -12,8 +12,8 @@ import { request } from 'node:http';
 import { resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import {
-    check, errors, failures, finish, findForm, launchBrowser, runDir, samePixels, serve, settle, shot, startShots,
-    startServeScript as startServe, waitFor, Window,
+    check, errors, failures, finish, findForm, inViewport, launchBrowser, runDir, samePixels, serve, settle, shot,
+    startShots, startServeScript as startServe, waitFor, Window,
 } from './page_harness.mjs';
 
 const [pageDir, serveScript, shotDir] = process.argv.slice(2);
@@ -186,7 +186,7 @@ async function fallbackFace(page, w) {
     await paste('\u0416\u0436');
     const cyrillic = await Promise.all(fields.map((name) => w.look(name)));
     const open = fields.findIndex((name, i) => !samePixels(empty[i], cyrillic[i]));
-    await page.screenshot({ path: `${runDir}/load-fallback-face.png`, clip: w.rect(fields[Math.max(open, 0)]) });
+    await page.screenshot(inViewport({ path: `${runDir}/load-fallback-face.png`, clip: w.rect(fields[Math.max(open, 0)]) }));
     await paste('\uE000\uE000');
     const missing = open < 0 ? undefined : await w.look(fields[open]);
     check(open >= 0 && !samePixels(cyrillic[open], missing),

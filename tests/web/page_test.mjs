@@ -11,8 +11,8 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-    becomes, check, decodePng, distanceToPicture, failures, finish, launchBrowser, openPage, pixels, runDir,
-    running, samePixels, serve, settle, shot, showWindow, startShots, waitFor,
+    becomes, check, decodePng, distanceToPicture, failures, finish, inViewport, launchBrowser, openPage, pixels,
+    runDir, running, samePixels, serve, settle, shot, showWindow, startShots, waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, assetsDir, shotDir, ...rest] = process.argv.slice(2);
@@ -190,7 +190,7 @@ async function refuseEntry(page, w, entry, closing) {
     await away();
     const partsWithBox = await Promise.all(parts.map((name) => w.look(name)));
     for (const name of parts) {
-        await page.screenshot({ clip: w.rect(name), path: join(runDir, `before-${name}-${closing}.png`) });
+        await page.screenshot(inViewport({ clip: w.rect(name), path: join(runDir, `before-${name}-${closing}.png`) }));
     }
     await w.click('btTest');
     await w.click('edT1ac');
@@ -199,7 +199,7 @@ async function refuseEntry(page, w, entry, closing) {
     const partsAfter = await Promise.all(parts.map((name) => w.look(name)));
     const changed = parts.filter((name, i) => !samePixels(partsAfter[i], partsWithBox[i]));
     for (const name of changed) {
-        await page.screenshot({ clip: w.rect(name), path: join(runDir, `changed-${name}-${closing}.png`) });
+        await page.screenshot(inViewport({ clip: w.rect(name), path: join(runDir, `changed-${name}-${closing}.png`) }));
     }
     check(changed.length === 0,
         `while the box is up, clicks on the window and a key change nothing there (changed: ${changed.join(', ') || 'none'})`);
