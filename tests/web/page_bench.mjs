@@ -22,12 +22,14 @@ if (!serveScript || !(rounds > 0) || folders.length !== 3) {
 }
 const names = ['page', 'floor', 'bare'];
 const loaded = ['kestrin1.html', 'qtloader.js', 'kestrin1.js', 'kestrin1.wasm'];
+// Loaded where the folder has it: the page's text for screen readers.
+const loadedWhereThere = ['page_mirror.js'];
 
 // The bytes of a file as sent plain, gzipped and brotli'd; the build's compressed copies where
 // there are some.
 function sizes(folder) {
     const total = { raw: 0, gzip: 0, brotli: 0 };
-    for (const name of loaded) {
+    for (const name of [...loaded, ...loadedWhereThere.filter((name) => existsSync(join(folder, name)))]) {
         const file = join(folder, name);
         const data = readFileSync(file);
         total.raw += data.length;
