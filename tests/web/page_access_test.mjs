@@ -11,8 +11,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-    check, decodePng, distanceToPicture, failures, finish, launchBrowser, openPage, runDir, serve, settle,
-    shot, showWindow, startShots, waitFor,
+    check, decodePng, distanceToPicture, openPage, runPageTest, settle, shot, showWindow, startShots, waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, assetsDir, shotDir] = process.argv.slice(2);
@@ -23,26 +22,13 @@ if (!pageDir || !assetsDir || !shotDir) {
 startShots(shotDir);
 
 async function main() {
-    const server = await serve(pageDir);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const browser = await launchBrowser(origin);
-    try {
+    await runPageTest(pageDir, 'the page\'s accessibility and paste', 'access-failure.png', async (browser, origin) => {
         const page = await openPage(browser, origin, undefined);
         await screenReader(page, await showWindow(page, 'access-start'));
         await page.close();
         const pasting = await openPage(browser, origin, undefined);
         await pastes(pasting, await showWindow(pasting, 'paste-start'));
-    } catch (error) {
-        failures.push(String(error.stack || error));
-        console.log(`FAIL: ${error.stack || error}`);
-        for (const page of await browser.pages()) {
-            await page.screenshot({ path: join(runDir, 'access-failure.png') }).catch(() => {});
-        }
-    } finally {
-        await browser.close();
-        server.close();
-    }
-    finish('the page\'s accessibility and paste');
+    });
 }
 
 // The page's accessibility tree as Chromium gives it to a screen reader, every node with its

@@ -9,10 +9,9 @@
 // out (1279 x 635 below the menu bar) the form is scrolled. Wherever it is scrolled to, it is
 // found by matching the page against a picture of the whole form taken on a larger page.
 
-import { join } from 'node:path';
 import {
-    becomes, check, controls, decodePng, failures, finish, inViewport, launchBrowser, openPage, runDir, samePixels,
-    serve, settle, shot, startShots, waitFor,
+    becomes, check, controls, decodePng, inViewport, openPage, runPageTest, samePixels, settle, shot,
+    startShots, waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -512,26 +511,13 @@ async function swipe(browser, origin) {
 }
 
 async function main() {
-    const server = await serve(pageDir);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const browser = await launchBrowser(origin);
-    try {
+    await runPageTest(pageDir, 'the page through its changes', 'failure.png', async (browser, origin) => {
         await resizes(browser, origin);
         await ratios(browser, origin);
         await highDensityAtLoad(browser, origin);
         await menusByKeyboard(browser, origin);
         await swipe(browser, origin);
-    } catch (error) {
-        failures.push(String(error.stack || error));
-        console.log(`FAIL: ${error.stack || error}`);
-        for (const page of await browser.pages()) {
-            await page.screenshot({ path: join(runDir, 'failure.png') }).catch(() => {});
-        }
-    } finally {
-        await browser.close();
-        server.close();
-    }
-    finish('the page through its changes');
+    });
 }
 
 await main();

@@ -297,6 +297,32 @@ export async function launchBrowser(origin) {
     return browser;
 }
 
+// Counts an error that ended a test's steps as a failure, with a screenshot of every open page.
+export async function failedWith(browser, error, shotName) {
+    failures.push(String(error.stack || error));
+    console.log(`FAIL: ${error.stack || error}`);
+    for (const page of await browser.pages()) {
+        await page.screenshot({ path: join(runDir, shotName) }).catch(() => {});
+    }
+}
+
+// Serves `pageDir`, runs `steps(browser, origin)` in headless Chromium, closes both whatever
+// happened, and ends the process with the outcome of the test called `name`.
+export async function runPageTest(pageDir, name, shotName, steps) {
+    const server = await serve(pageDir);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const browser = await launchBrowser(origin);
+    try {
+        await steps(browser, origin);
+    } catch (error) {
+        await failedWith(browser, error, shotName);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    finish(name);
+}
+
 // Counts the page errors as failures, prints the outcome and ends the process with it.
 export function finish(name) {
     for (const error of errors) {

@@ -12,8 +12,8 @@ import { request } from 'node:http';
 import { resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import {
-    check, errors, failures, finish, findForm, inViewport, launchBrowser, runDir, samePixels, serve, settle, shot,
-    startShots, startServeScript as startServe, waitFor, Window,
+    check, errors, failedWith, findForm, finish, inViewport, launchBrowser, runDir, samePixels, serve, settle,
+    shot, startServeScript as startServe, startShots, waitFor, Window,
 } from './page_harness.mjs';
 
 const [pageDir, serveScript, shotDir] = process.argv.slice(2);
@@ -246,11 +246,7 @@ async function main() {
         await failurePage(browser, 'no-javascript', `http://127.0.0.1:${plain.address().port}/kestrin1.html`,
             [title, 'The exercises need JavaScript.'], (page) => page.setJavaScriptEnabled(false));
     } catch (error) {
-        failures.push(String(error.stack || error));
-        console.log(`FAIL: ${error.stack || error}`);
-        for (const page of await browser.pages()) {
-            await page.screenshot({ path: `${runDir}/load-failure.png` }).catch(() => {});
-        }
+        await failedWith(browser, error, 'load-failure.png');
     } finally {
         await browser.close();
         missing.close();

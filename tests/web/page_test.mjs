@@ -11,8 +11,8 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-    becomes, check, decodePng, distanceToPicture, failures, finish, inViewport, launchBrowser, openPage, pixels,
-    runDir, running, samePixels, serve, settle, shot, showWindow, startShots, waitFor,
+    becomes, check, decodePng, distanceToPicture, inViewport, openPage, pixels, runDir, running, runPageTest,
+    samePixels, settle, shot, showWindow, startShots, waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, assetsDir, shotDir, ...rest] = process.argv.slice(2);
@@ -25,10 +25,7 @@ startShots(shotDir);
 
 
 async function main() {
-    const server = await serve(pageDir);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const browser = await launchBrowser(origin);
-    try {
+    await runPageTest(pageDir, 'the page', 'failure.png', async (browser, origin) => {
         const page = await openPage(browser, origin, undefined);
         const w = await showWindow(page, 'start');
         await runExercise(page, w);
@@ -38,17 +35,7 @@ async function main() {
         // In a browser set to German the numbers take a decimal comma.
         const german = await openPage(browser, origin, 'de-DE');
         await germanAnswer(german, await showWindow(german, 'german-start'));
-    } catch (error) {
-        failures.push(String(error.stack || error));
-        console.log(`FAIL: ${error.stack || error}`);
-        for (const page of await browser.pages()) {
-            await page.screenshot({ path: join(runDir, 'failure.png') }).catch(() => {});
-        }
-    } finally {
-        await browser.close();
-        server.close();
-    }
-    finish('the page');
+    });
 }
 
 // A shown number read as the program writes it, with the locale's decimal separator.
