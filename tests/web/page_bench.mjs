@@ -11,8 +11,7 @@
 import { readFileSync, existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
-import { startServeScript } from './page_harness.mjs';
+import { launchChromium, startServeScript } from './page_harness.mjs';
 
 const [serveScript, roundsText, ...folders] = process.argv.slice(2);
 const rounds = Number(roundsText);
@@ -90,13 +89,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 async function main() {
     const measured = names.map((name, i) => ({ name, sizes: sizes(folders[i]), times: [] }));
     const servers = await Promise.all(folders.map(startServer));
-    const sandbox = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-    const browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: [...sandbox, '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-        protocolTimeout: 120000,
-    });
+    const browser = await launchChromium(120000);
     try {
         // One unrecorded round warms the browser and the file cache.
         for (const server of servers) {

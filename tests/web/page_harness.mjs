@@ -283,15 +283,20 @@ export async function showWindow(page, name) {
     return new Window(page, form, { x: form.x, y: form.y - 24 });
 }
 
-// Headless Chromium, with the clipboard allowed for pages of `origin`.
-export async function launchBrowser(origin) {
+// Headless Chromium drawing WebGL in software, as on a machine without a GPU.
+export function launchChromium(protocolTimeout = 60000) {
     const sandbox = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-    const browser = await puppeteer.launch({
+    return puppeteer.launch({
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
         headless: true,
         args: [...sandbox, '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-        protocolTimeout: 60000,
+        protocolTimeout,
     });
+}
+
+// Headless Chromium, with the clipboard allowed for pages of `origin`.
+export async function launchBrowser(origin) {
+    const browser = await launchChromium();
     const context = browser.defaultBrowserContext();
     await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     return browser;
