@@ -75,6 +75,67 @@ endforeach()
 set_property(TARGET kestrin1 APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/correct.png ${PROJECT_SOURCE_DIR}/assets/false.png)
 
+# Qt links its style's images into every program, most of them for widgets the window never has,
+# and its image format plugins, while the page reads only its own PNG pictures. The page's
+# programs link a copy of the style's images without those listed in web/qt_resources_left_out.txt,
+# built from Qt's own object file, and no image format plugin. Qt's other resources are linked as
+# they come; the object libraries that hold them are named by hand below, since Qt adds none of
+# them to a target in its "finalizer mode".
+set(qt_style_object_library Qt6::Widgets_resources_1)
+get_target_property(qt_style_object ${qt_style_object_library} IMPORTED_OBJECTS_RELEASE)
+set(qt_left_out_list ${PROJECT_SOURCE_DIR}/web/qt_resources_left_out.txt)
+set(qt_style_dir ${CMAKE_CURRENT_BINARY_DIR}/qt_style)
+file(REMOVE_RECURSE ${qt_style_dir})
+execute_process(
+  COMMAND ${KESTRIN1_FONT_PYTHON} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py ${qt_style_object}
+          ${qt_style_dir}/files
+  OUTPUT_VARIABLE qt_style_files RESULT_VARIABLE no_style_files)
+if(no_style_files)
+  message(FATAL_ERROR "The files of ${qt_style_object} could not be read")
+endif()
+string(REGEX REPLACE "\n$" "" qt_style_files "${qt_style_files}")
+string(REPLACE "\n" ";" qt_style_files "${qt_style_files}")
+file(STRINGS ${qt_left_out_list} qt_left_out REGEX "^[^#]")
+set(qt_style_kept ${qt_style_files})
+foreach(pattern IN LISTS qt_left_out)
+  list(FILTER qt_style_kept EXCLUDE REGEX "${pattern}")
+  set(matched ${qt_style_files})
+  list(FILTER matched INCLUDE REGEX "${pattern}")
+  if(NOT matched)
+    message(FATAL_ERROR "${qt_left_out_list}: no resource of Qt's style matches ${pattern}")
+  endif()
+endforeach()
+# rcc names the resource after the file, and Qt's widgets initialise it by that name.
+set(qt_style_qrc ${qt_style_dir}/qstyle.qrc)
+set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n")
+foreach(path IN LISTS qt_style_kept)
+  string(SUBSTRING "${path}" 1 -1 relative)
+  string(APPEND qrc "    <file alias=\"${relative}\">${qt_style_dir}/files/${relative}</file>\n")
+endforeach()
+string(APPEND qrc "  </qresource>\n</RCC>\n")
+file(WRITE ${qt_style_qrc} "${qrc}")
+set_source_files_properties(${qt_style_qrc} PROPERTIES AUTORCC_OPTIONS --no-compress)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${qt_style_object} ${qt_left_out_list} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py)
+set(qt_resource_object_libraries)
+foreach(qt_target IN ITEMS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::QWasmIntegrationPlugin)
+  get_target_property(links ${qt_target} INTERFACE_LINK_LIBRARIES)
+  string(REGEX MATCHALL "Qt6::[A-Za-z]+_resources_[0-9]+" found "${links}")
+  list(APPEND qt_resource_object_libraries ${found})
+endforeach()
+list(REMOVE_DUPLICATES qt_resource_object_libraries)
+list(REMOVE_ITEM qt_resource_object_libraries ${qt_style_object_library})
+list(TRANSFORM qt_resource_object_libraries REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>"
+     OUTPUT_VARIABLE qt_resource_objects)
+
+function(kestrin1_page_qt_resources target)
+  qt_import_plugins(${target} EXCLUDE_BY_TYPE imageformats)
+  set_property(TARGET ${target} PROPERTY _qt_object_libraries_finalizer_mode TRUE)
+  set_property(TARGET ${target} PROPERTY AUTORCC ON)
+  target_sources(${target} PRIVATE ${qt_style_qrc} ${qt_resource_objects})
+endfunction()
+kestrin1_page_qt_resources(kestrin1)
+
 # The closure compiler shrinks the JavaScript glue; emcc finds it through its environment. It comes
 # from npm with the page test's packages (tests/web).
 find_program(KESTRIN1_CLOSURE_COMPILER google-closure-compiler
@@ -103,7 +164,8 @@ endfunction()
 kestrin1_web_page(kestrin1 ${KESTRIN1_PAGE_DIR})
 
 # The benchmark's pages (tools/web --bench), built the same way: the same widgets, geometry and
-# fonts in plain code, and a bare window with one label.
+# fonts in plain code, with Qt's resources cut as the page's, and a bare window with one label,
+# linked with Qt's resources and plugins as they come.
 option(KESTRIN1_WEB_BENCH "Build the pages the browser benchmark compares the page with" OFF)
 if(KESTRIN1_WEB_BENCH)
   add_executable(kestrin1_floor_page ${PROJECT_SOURCE_DIR}/bench/floor_probe.cpp ${web_qrc})
@@ -115,6 +177,7 @@ if(KESTRIN1_WEB_BENCH)
   endforeach()
   set_target_properties(kestrin1_floor_page PROPERTIES AUTORCC ON)
   add_dependencies(kestrin1_floor_page kestrin1_web_fonts)
+  kestrin1_page_qt_resources(kestrin1_floor_page)
   kestrin1_web_page(kestrin1_floor_page ${CMAKE_BINARY_DIR}/bench-pages/floor)
   kestrin1_web_page(kestrin1_bare_page ${CMAKE_BINARY_DIR}/bench-pages/bare)
 endif()
