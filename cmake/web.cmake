@@ -54,13 +54,15 @@ foreach(face IN ITEMS LiberationSans-Regular LiberationSans-Bold)
   list(APPEND web_fonts ${web_fonts_dir}/${face}.ttf)
 endforeach()
 set(web_qrc ${CMAKE_CURRENT_BINARY_DIR}/web_fonts.qrc)
-file(WRITE ${web_qrc} "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/fonts\">\n")
+# Written only when it changes (as the style's below), so that a new configure run rebuilds nothing.
+set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/fonts\">\n")
 foreach(face IN ITEMS LiberationSans-Regular LiberationSans-Bold)
-  file(APPEND ${web_qrc} "    <file alias=\"${face}.ttf\">${web_fonts_dir}/${face}.ttf</file>\n")
+  string(APPEND qrc "    <file alias=\"${face}.ttf\">${web_fonts_dir}/${face}.ttf</file>\n")
 endforeach()
-file(APPEND ${web_qrc}
+string(APPEND qrc
   "    <file alias=\"LiberationSans-OFL.txt\">${PROJECT_SOURCE_DIR}/assets/fonts/LiberationSans-OFL.txt</file>\n"
   "  </qresource>\n</RCC>\n")
+file(CONFIGURE OUTPUT ${web_qrc} CONTENT "${qrc}" @ONLY)
 set_source_files_properties(${web_qrc} PROPERTIES OBJECT_DEPENDS "${web_fonts}")
 add_custom_target(kestrin1_web_fonts DEPENDS ${web_fonts})
 target_sources(kestrin1 PRIVATE ${web_qrc})
@@ -85,7 +87,6 @@ set(qt_style_object_library Qt6::Widgets_resources_1)
 get_target_property(qt_style_object ${qt_style_object_library} IMPORTED_OBJECTS_RELEASE)
 set(qt_left_out_list ${PROJECT_SOURCE_DIR}/web/qt_resources_left_out.txt)
 set(qt_style_dir ${CMAKE_CURRENT_BINARY_DIR}/qt_style)
-file(REMOVE_RECURSE ${qt_style_dir})
 execute_process(
   COMMAND ${KESTRIN1_FONT_PYTHON} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py ${qt_style_object}
           ${qt_style_dir}/files
@@ -113,7 +114,7 @@ foreach(path IN LISTS qt_style_kept)
   string(APPEND qrc "    <file alias=\"${relative}\">${qt_style_dir}/files/${relative}</file>\n")
 endforeach()
 string(APPEND qrc "  </qresource>\n</RCC>\n")
-file(WRITE ${qt_style_qrc} "${qrc}")
+file(CONFIGURE OUTPUT ${qt_style_qrc} CONTENT "${qrc}" @ONLY)
 set_source_files_properties(${qt_style_qrc} PROPERTIES AUTORCC_OPTIONS --no-compress)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${qt_style_object} ${qt_left_out_list} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py)

@@ -2,9 +2,9 @@
 
     qt_resources.py OBJECT FOLDER
 
-Each file goes to FOLDER under its resource path (":/a/b.png" to FOLDER/a/b.png) and its path is
-printed, one a line. Compressed entries are written inflated. The browser build uses it to build
-again, smaller, the resources Qt links into every program.
+Each file goes to FOLDER under its resource path (":/a/b.png" to FOLDER/a/b.png), unless it is
+there already, and its path is printed, one a line. Compressed entries are written inflated. The
+browser build uses it to build again, smaller, the resources Qt links into every program.
 """
 
 import struct
@@ -117,7 +117,9 @@ def main():
     for path, content in files(*parts):
         target = folder / path.lstrip('/')
         target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_bytes(content)
+        # An unchanged file is left as it is, so that the build does not redo what uses it.
+        if not target.is_file() or target.read_bytes() != content:
+            target.write_bytes(content)
         print(path)
 
 
