@@ -75,10 +75,10 @@ def segments(data):
 
 def files(tree, names, payload):
     """(resource path, bytes) of every file, walking rcc's tree from its root."""
-    # Format 2 and later add eight bytes of modification time to each entry.
-    entry_size = 22 if len(tree) % 22 == 0 and len(tree) % 14 else 14
-    if len(tree) % 22 == 0 and len(tree) % 14 == 0:
-        raise SystemExit('cannot tell the entry size of the resource tree')
+    # Qt 6's rcc writes format 3: each entry ends in eight bytes of modification time.
+    entry_size = 22
+    if len(tree) % entry_size:
+        raise SystemExit('the resource tree is not of rcc format 3')
 
     def name(offset):
         (length,) = struct.unpack_from('>H', names, offset)
