@@ -9,6 +9,7 @@ window.kestrin1Mirror = (() => {
     let built = false;
     const fields = new Map(); // field id -> its elements
     let parts;
+    let windowFocus; // the control the window's focus was on at the last change
 
     const element = (tag, attributes = {}, text) => {
         const node = document.createElement(tag);
@@ -218,8 +219,12 @@ window.kestrin1Mirror = (() => {
             parts.live.replaceChildren(element('p', {}, state.announce));
         }
 
-        // While the pupil works in this text, its focus follows the window's.
-        if (root.contains(document.activeElement) || (wasOpen && !state.box && document.activeElement === document.body)) {
+        // While the pupil works in this text, its focus follows the window's when that moves (to
+        // the next field, a box, back to a refused entry); ticking a type here leaves it where it is.
+        const focusMoved = state.focus !== windowFocus;
+        windowFocus = state.focus;
+        if (focusMoved && (root.contains(document.activeElement) ||
+            (wasOpen && !state.box && document.activeElement === document.body))) {
             const target = state.focus === 'boxOk' ? parts.boxButton
                 : state.focus === 'btTest' ? parts.button
                     : fields.get(state.focus)?.input;
@@ -236,6 +241,7 @@ window.kestrin1Mirror = (() => {
         }
         fields.clear();
         built = false;
+        windowFocus = undefined;
     }
 
     function attach(type, press, focus) {

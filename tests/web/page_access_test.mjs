@@ -310,6 +310,11 @@ async function screenReader(page, w) {
         { name: 'Help', items: ['About'] }]), `the menus read with their items (${show(text.menus)})`);
     await page.focus('#mirror-mExercises5');
     await page.keyboard.press('Space');
+    const tickedOne = await waitForText(page, 'a type ticked', (t) => t.menus[1]?.items[4] === 'Law of sines: ticked')
+        .catch(() => undefined);
+    const focusAfterTick = await page.evaluate(() => document.activeElement?.id);
+    check(tickedOne !== undefined && focusAfterTick === 'mirror-mExercises5',
+        `Space ticks a type in the text and the focus stays on it (on ${show(focusAfterTick)})`);
     await page.focus('#mirror-mExercises1');
     await page.keyboard.press('Space');
     const ticked = await waitForText(page, 'the types ticked', (t) => t.menus[1]?.items[4] === 'Law of sines: ticked' &&
