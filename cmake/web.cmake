@@ -17,11 +17,11 @@ set_target_properties(kestrin1 PROPERTIES AUTORCC ON)
 # pupil enters is drawn by Qt's fallback, DejaVu Sans. Outlines, hinting, metrics and kerning of
 # the kept characters stay as they are, so nothing laid out moves.
 set(liberation_dir /usr/share/fonts/truetype/liberation2)
-find_program(KESTRIN1_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-execute_process(COMMAND ${KESTRIN1_FONT_PYTHON} -c "import fontTools.subset"
+find_program(KESTRIN1_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(COMMAND ${KESTRIN1_PYTHON} -c "import fontTools.subset"
                 RESULT_VARIABLE no_fonttools OUTPUT_QUIET ERROR_QUIET)
 if(no_fonttools)
-  message(FATAL_ERROR "${KESTRIN1_FONT_PYTHON} cannot import fontTools: install python3-fonttools")
+  message(FATAL_ERROR "${KESTRIN1_PYTHON} cannot import fontTools: install python3-fonttools")
 endif()
 file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/app/*.ui ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h
@@ -44,7 +44,7 @@ foreach(face IN ITEMS LiberationSans-Regular LiberationSans-Bold)
   endif()
   add_custom_command(OUTPUT ${web_fonts_dir}/${face}.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts_dir}
-    COMMAND ${KESTRIN1_FONT_PYTHON} -m fontTools.subset ${liberation_dir}/${face}.ttf
+    COMMAND ${KESTRIN1_PYTHON} -m fontTools.subset ${liberation_dir}/${face}.ttf
             --unicodes=${typed_characters} ${text_files}
             --layout-features=* --legacy-kern --drop-tables= --name-IDs=* --name-languages=*
             --notdef-outline --glyph-names --no-recalc-timestamp --output-file=${web_fonts_dir}/${face}.ttf
@@ -88,7 +88,7 @@ get_target_property(qt_style_object ${qt_style_object_library} IMPORTED_OBJECTS_
 set(qt_left_out_list ${PROJECT_SOURCE_DIR}/web/qt_resources_left_out.txt)
 set(qt_style_dir ${CMAKE_CURRENT_BINARY_DIR}/qt_style)
 execute_process(
-  COMMAND ${KESTRIN1_FONT_PYTHON} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py ${qt_style_object}
+  COMMAND ${KESTRIN1_PYTHON} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py ${qt_style_object}
           ${qt_style_dir}/files
   OUTPUT_VARIABLE qt_style_files RESULT_VARIABLE no_style_files)
 if(no_style_files)
@@ -125,6 +125,10 @@ foreach(qt_target IN ITEMS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::QWasmIntegration
   list(APPEND qt_resource_object_libraries ${found})
 endforeach()
 list(REMOVE_DUPLICATES qt_resource_object_libraries)
+# Without the wasm plugin's faces no text would show.
+if(NOT Qt6::QWasmIntegrationPlugin_resources_1 IN_LIST qt_resource_object_libraries)
+  message(FATAL_ERROR "Qt's resource objects were not found in its targets: ${qt_resource_object_libraries}")
+endif()
 list(REMOVE_ITEM qt_resource_object_libraries ${qt_style_object_library})
 list(TRANSFORM qt_resource_object_libraries REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>"
      OUTPUT_VARIABLE qt_resource_objects)
