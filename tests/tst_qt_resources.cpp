@@ -169,9 +169,8 @@ void QtResourcesTest::theWindowReadsNoneLeftOut()
         window->grab();
     }
     QVERIFY(runClosingMessageBox([&] { window->mHelpAbout->trigger(); }).shown);
-    const QStringList read = log.take();
-    QVERIFY2(leftOutAmong(read, patterns).isEmpty(),
-             qPrintable(leftOutAmong(read, patterns).join(u' ')));
+    const QStringList readLeftOut = leftOutAmong(log.take(), patterns);
+    QVERIFY2(readLeftOut.isEmpty(), qPrintable(readLeftOut.join(u' ')));
 }
 
 int main(int argc, char *argv[])
