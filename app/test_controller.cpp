@@ -114,7 +114,8 @@ void TfKestrin::newExercise()
     clearFieldMarks(aEdits);
     if (ExerciseBuilders[iExerciseType]) {
         ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
-        imExercise->setAccessibleDescription(QString::fromUtf8(figureDescriptions[iExerciseType]));
+        imExercise->setAccessibleDescription(
+            QString::fromUtf8(figureDescription(iExerciseType, aValues)));
     }
 
     // Giving the focus to every open field in turn, backwards, would leave it on the first open

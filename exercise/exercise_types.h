@@ -16,6 +16,10 @@ inline constexpr std::array<const char *, 5> figureDescriptions{
     "Right triangle ABC with the right angle at C",
     "Triangle ABC with the height from B to its foot D on the line AC", "Triangle ABC"};
 
+// The figure's description of exercise type `type` as drawn from `values`: a right triangle
+// whose leg BC rounds to 0 is drawn as the line AC, with B at C.
+const char *figureDescription(int type, const ValueTable &values);
+
 // The builder of each exercise type, in the order of ExerciseNames.
 using ExerciseBuilder = void (*)(ValueTable &values, const LabelGrid &labels,
                                  const EditGrid &edits);

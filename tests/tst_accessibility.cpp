@@ -120,6 +120,7 @@ private slots:
     void resultPictureTellsTheVerdict();
     void figureSaysWhatItShows_data();
     void figureSaysWhatItShows();
+    void flatFigureSaysItIsFlat();
     void picturesReadAsImages();
     void evaluationTableNamedWithItsHiddenHeaders();
     void verdictToldWithoutMovingTheFocus_data();
@@ -261,6 +262,27 @@ void AccessibilityTest::figureSaysWhatItShows()
     QCOMPARE(accessibleDescription(window->imExercise), description);
     window->mTestNew->trigger();
     QCOMPARE(accessibleDescription(window->imExercise), QString("Empty figure"));
+}
+
+// The Pythagorean exercise whose leg BC rounds to 0 draws the line AC with B at C; its
+// description says so, and every other one of the type keeps the right triangle's.
+void AccessibilityTest::flatFigureSaysItIsFlat()
+{
+    auto window = makeWindow();
+    selectTypes(*window, {0});
+    int flat = 0;
+    for (std::uint32_t seed = 0; seed < 400; ++seed) {
+        RandSeed(seed);
+        QVERIFY(!pressButton(*window).shown);
+        const ValueTable &values = window->values();
+        const bool isFlat = values[0][1] == 0.0;
+        flat += isFlat;
+        QCOMPARE(accessibleDescription(window->imExercise),
+                 isFlat ? QString("Flat triangle ABC: the line AC, with B at C")
+                        : QString("Right triangle ABC with the right angle at C"));
+        window->mTestNew->trigger();
+    }
+    QVERIFY(flat > 0);
 }
 
 // A screen reader skips fillers; both pictures are images, with their names and descriptions.
