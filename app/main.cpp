@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
     reportAltAsOnTheDesktop();
+    keepKeysAfterMenus();
 #endif
     installFieldFrameStyle();
     TfKestrin window;

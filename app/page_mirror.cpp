@@ -203,6 +203,11 @@ private:
         if (!verdict.isEmpty() && verdict + exercise != lastVerdict) {
             announcement = verdict;
         }
+        // Test > New clears the window: said once, so the last exercise's words are not the last.
+        if (window.exercises() == 0 && lastExercises > 0) {
+            announcement = QStringLiteral("New test: Start gives the first exercise.");
+        }
+        lastExercises = window.exercises();
         lastCaption = caption + exercise;
         lastVerdict = verdict.isEmpty() ? QString() : verdict + exercise;
         if (!announcement.isEmpty()) {
@@ -220,6 +225,7 @@ private:
     QByteArray lastJson;
     QString lastCaption;
     QString lastVerdict;
+    int lastExercises = 0;
 };
 
 QPointer<PageMirror> mirror;

@@ -43,6 +43,9 @@ window.kestrin1Mirror = (() => {
             // The canvas is where the keys go; to a screen reader it is the window, named.
             canvas.setAttribute('role', 'application');
             canvas.setAttribute('aria-label', state.title);
+            // The window's text is the canvas's fallback content, the window's own: its focus can
+            // then be the canvas's active descendant.
+            canvas.append(root);
             // The program keeps the browser's focus where it is on a click; a click on the
             // window after working in this text gives the keys back to the window.
             canvas.addEventListener('pointerdown', () => {
@@ -149,6 +152,11 @@ window.kestrin1Mirror = (() => {
         built = true;
     }
 
+    // The control of this text that stands for the window's focus `id`.
+    function focusTarget(id) {
+        return id === 'boxOk' ? parts.boxButton : id === 'btTest' ? parts.button : fields.get(id)?.input;
+    }
+
     function show(json) {
         const state = JSON.parse(json);
         if (!built) {
@@ -219,15 +227,21 @@ window.kestrin1Mirror = (() => {
             parts.live.replaceChildren(element('p', {}, state.announce));
         }
 
+        // While the pupil works in the canvas, the keys stay there and the window's focus is the
+        // canvas's active descendant in this text: a screen reader hears each move.
+        const canvas = document.getElementById('screen');
+        if (canvas) {
+            const focused = focusTarget(state.focus);
+            setAttribute(canvas, 'aria-activedescendant', focused && !focused.closest('[hidden]') ? focused.id : '');
+        }
+
         // While the pupil works in this text, its focus follows the window's when that moves (to
         // the next field, a box, back to a refused entry); ticking a type here leaves it where it is.
         const focusMoved = state.focus !== windowFocus;
         windowFocus = state.focus;
         if (focusMoved && (root.contains(document.activeElement) ||
             (wasOpen && !state.box && document.activeElement === document.body))) {
-            const target = state.focus === 'boxOk' ? parts.boxButton
-                : state.focus === 'btTest' ? parts.button
-                    : fields.get(state.focus)?.input;
+            const target = focusTarget(state.focus);
             if (target && !target.closest('[hidden]') && document.activeElement !== target) {
                 target.focus();
             }
@@ -236,6 +250,7 @@ window.kestrin1Mirror = (() => {
 
     // The program has ended: nothing of its window is left to read.
     function clear() {
+        document.getElementById('screen')?.removeAttribute('aria-activedescendant');
         if (root) {
             root.replaceChildren();
         }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -25,9 +28,42 @@ protected:
     }
 };
 
+class KeysBackAfterMenu : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::Hide) {
+            return false;
+        }
+        // Once the item's own handler has run: it may open a box, which then keeps the keys.
+        QPointer<QWidget> owner = menu->parentWidget() ? menu->parentWidget()->window() : nullptr;
+        QTimer::singleShot(0, this, [owner] {
+            if (!owner || !owner->isVisible() || QApplication::activePopupWidget() ||
+                QApplication::activeModalWidget()) {
+                return;
+            }
+            owner->activateWindow();
+            if (QWidget *focus = owner->focusWidget()) {
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        });
+        return false;
+    }
+};
+
 } // namespace
 
 void reportAltAsOnTheDesktop()
 {
     qApp->installEventFilter(new AltPress(qApp));
+}
+
+void keepKeysAfterMenus()
+{
+    qApp->installEventFilter(new KeysBackAfterMenu(qApp));
 }

@@ -6,3 +6,8 @@
 // reached from the keyboard. Gives the press the state a desktop gives it, for the whole
 // application.
 void reportAltAsOnTheDesktop();
+
+// A popup menu closed by a click leaves the browser's keyboard with no window until the next
+// click into the page (Qt's wasm plugin activates no window when the popup goes): the window
+// the menu belongs to is made active again and its focus widget takes the keys.
+void keepKeysAfterMenus();

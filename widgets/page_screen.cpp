@@ -11,19 +11,30 @@
 #include <utility>
 
 // A query for the ratio as it is now reports the change away from it, once; it is then asked
-// again for the new ratio. Qt's handler for a resized page sets the canvas's backing size from
-// the ratio, so it is run first. (JavaScript, left as written.)
+// again for the new ratio. Not every change is reported: Chromium reports none when the ratio
+// falls to 1 (a window dragged from a laptop's screen to a projector), so the ratio is also read
+// twice a second. Qt's handler for a resized page sets the canvas's backing size from the ratio,
+// so it is run first. (JavaScript, left as written.)
 // clang-format off
 EM_JS(void, watchPageRatio, (), {
+    let known = window.devicePixelRatio;
+    const check = function() {
+        if (window.devicePixelRatio === known) {
+            return;
+        }
+        known = window.devicePixelRatio;
+        window.dispatchEvent(new Event('resize'));
+        Module['kestrin1PageRatioChanged']();
+    };
     const watch = function() {
         window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
             .addEventListener('change', function() {
                 watch();
-                window.dispatchEvent(new Event('resize'));
-                Module['kestrin1PageRatioChanged']();
+                check();
             }, { once: true });
     };
     watch();
+    window.setInterval(check, 500);
 });
 // clang-format on
 

@@ -35,10 +35,10 @@ export function serve(folder, missing = []) {
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
-// Starts the serve script on a free port of loopback for `folder`; resolves to its process and
-// the origin it prints.
-export function startServeScript(script, folder) {
-    const child = spawn(script, ['--bind', '127.0.0.1', '--port', '0', folder],
+// Starts the serve script on a free port of loopback for `folder`, with its further `options`;
+// resolves to its process and the origin it prints.
+export function startServeScript(script, folder, options = []) {
+    const child = spawn(script, ['--bind', '127.0.0.1', '--port', '0', ...options, folder],
         { stdio: ['ignore', 'pipe', 'ignore'] });
     return new Promise((done, fail) => {
         let output = '';

@@ -7,7 +7,8 @@
 //
 //   node page_load_test.mjs <page folder> <serve script> <screenshot folder>
 
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { connect } from 'node:net';
 import { request } from 'node:http';
 import { resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -74,6 +75,48 @@ async function serveScriptChecks(origin) {
         '/kestrin1.wasm.gz', '/.hidden', '/nothing.html', '//etc/passwd']) {
         const answer = await get(origin, path);
         check(answer.status === 404, `serve: ${path} is refused (${answer.status})`);
+    }
+}
+
+// A class's devices opening connections and never asking: the threads stay few, a real client is
+// served at once, and the silent connections are closed after the idle time.
+async function serveUnderIdleConnections() {
+    const idleSeconds = 3;
+    const served = await startServe(serveScript, pageDir, ['--idle-seconds', String(idleSeconds)]);
+    const threads = () => readdirSync(`/proc/${served.child.pid}/task`).length;
+    const sockets = [];
+    try {
+        const url = new URL(served.origin);
+        const opened = await Promise.all([...Array(1500)].map(() => new Promise((done) => {
+            const socket = connect({ host: url.hostname, port: Number(url.port) });
+            socket.on('error', () => {});
+            socket.on('close', () => { socket.closedAt = Date.now(); });
+            socket.on('connect', () => done(true));
+            setTimeout(() => done(false), 10000);
+            sockets.push(socket);
+        })));
+        // A half-sent request, too: it must not hold a thread for ever either.
+        sockets[0].write('GET /kestrin1.html HTTP/1.1\r\nHost: x\r\n');
+        const started = Date.now();
+        await new Promise((done) => setTimeout(done, 500));
+        const busyThreads = threads();
+        const page = await get(served.origin, '/kestrin1.html');
+        const took = Date.now() - started - 500;
+        check(opened.filter(Boolean).length >= 1000 && page.status === 200 && page.body.includes('Numerical trigonometry')
+            && took < 3000,
+            `serve: with ${opened.filter(Boolean).length} silent connections open, a real client gets the page at once `
+            + `(${page.status} in ${took} ms)`);
+        check(busyThreads <= 24, `serve: silent connections take no thread each (${busyThreads} threads)`);
+        await waitFor('the silent connections closed', () => sockets.every((s) => s.closedAt), idleSeconds + 10)
+            .catch(() => {});
+        const open = sockets.filter((s) => !s.closedAt).length;
+        check(open === 0, `serve: silent connections are closed after ${idleSeconds} s (${open} still open)`);
+        const after = await get(served.origin, '/kestrin1.html');
+        check(after.status === 200 && threads() <= 24,
+            `serve: the page is served after them, with few threads (${after.status}, ${threads()} threads)`);
+    } finally {
+        sockets.forEach((s) => s.destroy());
+        served.child.kill();
     }
 }
 
@@ -233,6 +276,7 @@ async function main() {
         } finally {
             served.child.kill();
         }
+        await serveUnderIdleConnections();
         await progressAndOffline(browser);
 
         const title = 'Numerical trigonometry';

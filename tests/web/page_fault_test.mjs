@@ -1,0 +1,238 @@
+// Drives the Kestrin1 page in headless Chromium through the faults a class met, each as a pupil
+// meets it, with real input: the keys after a menu item chosen with the mouse, the pixel ratio
+// falling under an open exercise, the window's focus as a screen reader hears it, and several
+// pages loading side by side on a busy machine. Every step leaves a screenshot; every wait has a
+// timeout.
+//
+//   node page_fault_test.mjs <page folder> <screenshot folder>
+
+import {
+    becomes, check, decodePng, errors, findForm, inViewport, launchBrowser, openPage, runPageTest, serve,
+    settle, shot, showWindow, startShots, waitFor,
+} from './page_harness.mjs';
+
+const [pageDir, shotDir] = process.argv.slice(2);
+if (!pageDir || !shotDir) {
+    console.error('usage: node page_fault_test.mjs <page folder> <screenshot folder>');
+    process.exit(2);
+}
+startShots(shotDir);
+
+const show = (value) => JSON.stringify(value);
+
+// The window's state as its text for screen readers holds it.
+function windowState(page) {
+    return page.evaluate(() => {
+        const button = document.getElementById('mirror-btTest');
+        const fields = [...document.querySelectorAll('#mirror input[type=text]')];
+        return {
+            button: button ? button.textContent : undefined,
+            values: fields.map((f) => f.value),
+            live: document.getElementById('mirror-live')?.textContent,
+            active: document.activeElement?.id,
+            descendant: document.getElementById('screen').getAttribute('aria-activedescendant'),
+        };
+    });
+}
+
+const buttonSays = (page, text, seconds = 5) =>
+    becomes(async () => (await windowState(page)).button === text, seconds);
+
+// The share of the page's pixels that are dark: Qt's screen behind a window smaller than the page.
+function darkShare(image) {
+    let dark = 0;
+    for (let i = 0; i < image.data.length; i += 4) {
+        if (image.data[i] + image.data[i + 1] + image.data[i + 2] < 240) {
+            ++dark;
+        }
+    }
+    return dark / (image.width * image.height);
+}
+
+async function pagePixels(page) {
+    const png = await page.screenshot(inViewport({ encoding: 'base64' }));
+    return decodePng(page, png);
+}
+
+// Start, an answer, Check, then Test > New with the mouse: Space on the focused button starts an
+// exercise at once. Then a type ticked in the Exercises menu with the mouse: the keys still reach
+// the open field, Tab moves on and Space on the button checks.
+async function keysAfterMouseMenu(browser, origin) {
+    const page = await openPage(browser, origin);
+    const w = await showWindow(page, 'keys-start');
+    await w.click('btTest');
+    check(await buttonSays(page, 'Check'), 'a click on Start opens an exercise');
+    await page.keyboard.type('7', { delay: 10 });
+    await w.click('btTest');
+    check(await buttonSays(page, 'Next'), 'a click on Check checks it');
+    await w.menuItem(20, 0);
+    check(await buttonSays(page, 'Start'), 'Test > New chosen with the mouse starts the count again');
+    await page.keyboard.press('Space');
+    check(await buttonSays(page, 'Check', 3),
+        `after Test > New chosen with the mouse, Space on the button starts an exercise (${show(await windowState(page))})`);
+    await shot(page, 'keys-after-new');
+
+    // Similar right triangles ticked beside the Pythagorean theorem; the exercise stays open.
+    await w.menuItem(75, 1);
+    await page.keyboard.type('5', { delay: 10 });
+    check(await becomes(async () => (await windowState(page)).values.includes('5'), 3),
+        `after a type ticked with the mouse, a digit reaches the open field (${show(await windowState(page))})`);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await settle(page);
+    await shot(page, 'keys-after-tick');
+    // The Exercises menu by keyboard: Alt opens the menu bar, Right and Down reach the types.
+    await page.keyboard.press('Alt');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    await page.close();
+}
+
+// With an exercise open and an answer typed, the ratio goes down and up: each time the canvas
+// takes the new ratio's backing size, the window fills the page and the answer stays.
+async function fallingRatio(browser, origin) {
+    const size = { width: 1366, height: 768 };
+    const page = await openPage(browser, origin, undefined, { ...size, deviceScaleFactor: 2 });
+    await waitFor('the window at ratio 2', async () => (await windowState(page)).button === 'Start', 30);
+    await settle(page);
+    await page.mouse.click(1176 + 47, 24 + 595 + 15);
+    check(await buttonSays(page, 'Check'), 'ratio 2: a click on Start opens an exercise');
+    await page.keyboard.type('12', { delay: 10 });
+    await settle(page);
+    for (const ratio of [1, 1.5, 1, 2, 1.25, 1]) {
+        await page.setViewport({ ...size, deviceScaleFactor: ratio });
+        const wanted = { width: Math.round(size.width * ratio), height: Math.round(size.height * ratio) };
+        const backing = await waitFor(`the canvas at ratio ${ratio}`, async () => {
+            const shown = await page.evaluate(() => {
+                const canvas = document.getElementById('screen');
+                return { width: canvas.width, height: canvas.height };
+            });
+            // Qt sets the backing size from the exact product, which the canvas truncates.
+            return Math.abs(shown.width - wanted.width) <= 1 && Math.abs(shown.height - wanted.height) <= 1
+                ? shown : undefined;
+        }, 5).catch(async () => page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            return { width: canvas.width, height: canvas.height, stale: true };
+        }));
+        await settle(page);
+        await settle(page);
+        const dark = darkShare(await pagePixels(page));
+        await shot(page, `ratio-fell-to-${ratio}`);
+        const state = await windowState(page);
+        check(!backing.stale, `ratio ${ratio}: the canvas is ${wanted.width} x ${wanted.height} device pixels (${show(backing)})`);
+        check(dark < 0.2, `ratio ${ratio}: the window fills the page (dark share ${dark.toFixed(3)})`);
+        check(state.values.includes('12'), `ratio ${ratio}: the typed answer is kept (${show(state.values)})`);
+    }
+    await page.close();
+}
+
+// The pupil works in the canvas: the keys stay there, and the window's focus is the text's active
+// descendant, so a screen reader hears each move. Test > New says so in the live region.
+async function focusHeard(browser, origin) {
+    const page = await openPage(browser, origin);
+    const w = await showWindow(page, 'heard-start');
+    // What a screen reader hears as focused: the focused node of the accessibility tree, or the
+    // node that is its active descendant there (a relation the tree holds only for a node inside).
+    const focusedNode = async () => {
+        const cdp = await page.createCDPSession();
+        try {
+            const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+            const property = (n, name) => (n.properties || []).find((p) => p.name === name);
+            const focused = nodes.filter((n) => property(n, 'focused')?.value.value && n.role?.value !== 'RootWebArea');
+            return focused.map((n) => {
+                const related = property(n, 'activedescendant')?.value.relatedNodes?.[0]?.backendDOMNodeId;
+                const active = related && nodes.find((m) => m.backendDOMNodeId === related);
+                const heard = active || n;
+                return { role: heard.role?.value, name: heard.name?.value };
+            });
+        } finally {
+            await cdp.detach();
+        }
+    };
+    await w.click('btTest');
+    await buttonSays(page, 'Check');
+    let state;
+    let heard;
+    const follows = async (what, name) => {
+        const ok = await becomes(async () => {
+            state = await windowState(page);
+            heard = await focusedNode();
+            return state.active === 'screen' && heard.length === 1 && heard[0].name === name;
+        }, 3);
+        check(ok, `${what}: the keys stay on the canvas and a screen reader hears ${show(name)} `
+            + `(focus on ${show(state.active)}, active descendant ${show(state.descendant)}, heard ${show(heard)})`);
+    };
+    const firstOpen = await page.evaluate(() => [...document.querySelectorAll('#mirror input[type=text]')]
+        .find((f) => !f.readOnly && !f.closest('[hidden]'))?.labels[0]?.textContent);
+    await follows('an exercise opened by a click', firstOpen);
+    await page.keyboard.type('3', { delay: 10 });
+    check(await becomes(async () => (await windowState(page)).values.includes('3'), 3),
+        'a digit typed in the canvas still reaches the window');
+    await page.keyboard.press('Tab');
+    const next = await page.evaluate(() => {
+        const fields = [...document.querySelectorAll('#mirror input[type=text]')]
+            .filter((f) => !f.readOnly && !f.closest('[hidden]'));
+        return fields.length > 1 ? fields[1].labels[0].textContent : document.getElementById('mirror-btTest').textContent;
+    });
+    await follows('Tab in the canvas', next);
+    await shot(page, 'heard-tab');
+
+    await w.menuItem(20, 0);
+    await buttonSays(page, 'Start');
+    check(await becomes(async () => (await windowState(page)).live === 'New test: Start gives the first exercise.', 3),
+        `Test > New says so in the live region (${show((await windowState(page)).live)})`);
+    await page.close();
+}
+
+// Six pages load side by side on a machine four times slower: each page's every frame, from the
+// first on, shows the loading screen or the whole window, never a window smaller than the page.
+async function busyLoads(browser, origin) {
+    const pages = await Promise.all([...Array(6)].map(() => browser.newPage()));
+    const worst = pages.map(() => ({ dark: 0, frames: 0 }));
+    await Promise.all(pages.map(async (page, i) => {
+        await page.setViewport({ width: 1024, height: 700 });
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        cdp.on('Page.screencastFrame', async (frame) => {
+            cdp.send('Page.screencastFrameAck', { sessionId: frame.sessionId }).catch(() => {});
+            const image = await decodePng(pages[0], frame.data).catch(() => undefined);
+            if (image) {
+                ++worst[i].frames;
+                worst[i].dark = Math.max(worst[i].dark, darkShare(image));
+            }
+        });
+        await cdp.send('Page.startScreencast', { format: 'png', everyNthFrame: 1 });
+        page.cdp = cdp;
+    }));
+    await Promise.all(pages.map((page) => page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 120000 })));
+    await Promise.all(pages.map((page) => page.waitForFunction(
+        () => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running', { timeout: 120000 })));
+    await Promise.all(pages.map((page) => waitFor('the window', () => findForm(page), 120)));
+    await new Promise((done) => setTimeout(done, 2000));
+    for (const page of pages) {
+        await page.cdp.send('Page.stopScreencast');
+        await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
+    await shot(pages[5], 'busy-loads');
+    check(worst.every((w) => w.frames > 0 && w.dark < 0.2),
+        `six pages loading on a busy machine never show a window smaller than the page (${show(worst)})`);
+    await Promise.all(pages.map((page) => page.close()));
+}
+
+const only = process.env.KESTRIN1_FAULTS ? process.env.KESTRIN1_FAULTS.split(',') : undefined;
+const steps = { keysAfterMouseMenu, fallingRatio, focusHeard, busyLoads };
+await runPageTest(pageDir, 'the page\'s faults', 'fault-failure.png', async (browser, origin) => {
+    for (const [name, step] of Object.entries(steps)) {
+        if (!only || only.includes(name)) {
+            console.log(`-- ${name}`);
+            await step(browser, origin);
+        }
+    }
+});
+void errors;
+void serve;
+void launchBrowser;
