@@ -43,9 +43,11 @@ window.kestrin1Mirror = (() => {
             // The canvas is where the keys go; to a screen reader it is the window, named.
             canvas.setAttribute('role', 'application');
             canvas.setAttribute('aria-label', state.title);
-            // The window's text is the canvas's fallback content, the window's own: its focus can
-            // then be the canvas's active descendant.
-            canvas.append(root);
+            // The window's text is the window's own, so that its focus can be the canvas's active
+            // descendant. Owned, not moved in: the canvas takes the keys of its content. A canvas
+            // owns nothing to Chromium without fallback content of its own.
+            canvas.replaceChildren(element('span'));
+            canvas.setAttribute('aria-owns', 'mirror');
             // The program keeps the browser's focus where it is on a click; a click on the
             // window after working in this text gives the keys back to the window.
             canvas.addEventListener('pointerdown', () => {

@@ -7,8 +7,8 @@
 //   node page_fault_test.mjs <page folder> <screenshot folder>
 
 import {
-    becomes, check, decodePng, errors, findForm, inViewport, launchBrowser, openPage, runPageTest, serve,
-    settle, shot, showWindow, startShots, waitFor,
+    becomes, check, decodePng, errors, inViewport, openPage, runPageTest, settle, shot, showWindow, startShots,
+    waitFor,
 } from './page_harness.mjs';
 
 const [pageDir, shotDir] = process.argv.slice(2);
@@ -56,7 +56,7 @@ async function pagePixels(page) {
 
 // Start, an answer, Check, then Test > New with the mouse: Space on the focused button starts an
 // exercise at once. Then a type ticked in the Exercises menu with the mouse: the keys still reach
-// the open field, Tab moves on and Space on the button checks.
+// the open field and Tab moves on.
 async function keysAfterMouseMenu(browser, origin) {
     const page = await openPage(browser, origin);
     const w = await showWindow(page, 'keys-start');
@@ -77,18 +77,14 @@ async function keysAfterMouseMenu(browser, origin) {
     await page.keyboard.type('5', { delay: 10 });
     check(await becomes(async () => (await windowState(page)).values.includes('5'), 3),
         `after a type ticked with the mouse, a digit reaches the open field (${show(await windowState(page))})`);
+    const before = (await windowState(page)).descendant;
     await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await settle(page);
+    check(await becomes(async () => {
+        const now = (await windowState(page)).descendant;
+        return now && now !== before;
+    }, 3), `after a type ticked with the mouse, Tab moves the window's focus on (from ${show(before)} to `
+        + `${show((await windowState(page)).descendant)})`);
     await shot(page, 'keys-after-tick');
-    // The Exercises menu by keyboard: Alt opens the menu bar, Right and Down reach the types.
-    await page.keyboard.press('Alt');
-    await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('Enter');
-    await settle(page);
     await page.close();
 }
 
@@ -188,38 +184,52 @@ async function focusHeard(browser, origin) {
     await page.close();
 }
 
-// Six pages load side by side on a machine four times slower: each page's every frame, from the
-// first on, shows the loading screen or the whole window, never a window smaller than the page.
+// Six pages load side by side on a machine six times slower. The program sizes its screen, and
+// the window on it, from the canvas's size whenever it measures it; measured on a canvas hidden
+// without a size, the window shrinks to its least size until the next measure is handled. The
+// canvas has the page's size from the start, and every size the program gives it is the page's.
 async function busyLoads(browser, origin) {
+    const size = { width: 1024, height: 700 };
     const pages = await Promise.all([...Array(6)].map(() => browser.newPage()));
-    const worst = pages.map(() => ({ dark: 0, frames: 0 }));
-    await Promise.all(pages.map(async (page, i) => {
-        await page.setViewport({ width: 1024, height: 700 });
+    await Promise.all(pages.map(async (page) => {
+        page.on('pageerror', (error) => errors.push(error.message));
+        await page.setViewport(size);
         const cdp = await page.createCDPSession();
-        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-        cdp.on('Page.screencastFrame', async (frame) => {
-            cdp.send('Page.screencastFrameAck', { sessionId: frame.sessionId }).catch(() => {});
-            const image = await decodePng(pages[0], frame.data).catch(() => undefined);
-            if (image) {
-                ++worst[i].frames;
-                worst[i].dark = Math.max(worst[i].dark, darkShare(image));
-            }
-        });
-        await cdp.send('Page.startScreencast', { format: 'png', everyNthFrame: 1 });
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
         page.cdp = cdp;
+        await page.evaluateOnNewDocument(() => {
+            window.kestrin1Sizes = [];
+            document.addEventListener('DOMContentLoaded', () => {
+                const canvas = document.getElementById('screen');
+                const seen = () => {
+                    const box = canvas.getBoundingClientRect();
+                    const shown = getComputedStyle(canvas);
+                    window.kestrin1Sizes.push({ backing: [canvas.width, canvas.height], set: canvas.hasAttribute('width'),
+                        css: [Math.round(box.width), Math.round(box.height)],
+                        shown: shown.display !== 'none' && shown.visibility !== 'hidden' });
+                };
+                new MutationObserver(seen).observe(canvas, { attributes: true, attributeFilter: ['width', 'height', 'style'] });
+            });
+        });
     }));
     await Promise.all(pages.map((page) => page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 120000 })));
     await Promise.all(pages.map((page) => page.waitForFunction(
         () => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running', { timeout: 120000 })));
-    await Promise.all(pages.map((page) => waitFor('the window', () => findForm(page), 120)));
-    await new Promise((done) => setTimeout(done, 2000));
+    await new Promise((done) => setTimeout(done, 3000));
+    const records = [];
     for (const page of pages) {
-        await page.cdp.send('Page.stopScreencast');
         await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        records.push(await page.evaluate(() => window.kestrin1Sizes));
     }
+    await pages[5].bringToFront();
     await shot(pages[5], 'busy-loads');
-    check(worst.every((w) => w.frames > 0 && w.dark < 0.2),
-        `six pages loading on a busy machine never show a window smaller than the page (${show(worst)})`);
+    const whole = (pair) => pair[0] === size.width && pair[1] === size.height;
+    // The canvas's backing size is the program's own (the default until it first sets one).
+    const wrong = records.map((list) => list.filter((r) => (r.set && !whole(r.backing)) || !whole(r.css)));
+    check(records.every((list) => list.some((r) => r.shown && r.set && whole(r.backing)))
+        && wrong.every((list) => list.length === 0),
+        `six pages loading on a busy machine: the canvas has the page's size from the start and the program `
+        + `sizes its screen at it each time (${show(wrong.map((list) => list.slice(0, 3)))})`);
     await Promise.all(pages.map((page) => page.close()));
 }
 
@@ -233,6 +243,3 @@ await runPageTest(pageDir, 'the page\'s faults', 'fault-failure.png', async (bro
         }
     }
 });
-void errors;
-void serve;
-void launchBrowser;

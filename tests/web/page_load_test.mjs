@@ -1,5 +1,6 @@
 // How the page loads and what it says when it cannot run, in headless Chromium: the serving
-// script (compression by Accept-Encoding, types, only the page's own files), the progress bar on a
+// script (compression by Accept-Encoding, types, only the page's own files, silent connections
+// bounded), a stalled download, the progress bar on a
 // slow line, a second visit served by the service worker with the server gone and the browser
 // offline, and the messages for a page opened as a file, a missing program file, a browser without
 // WebAssembly and one without JavaScript. Every step leaves a screenshot; every wait has a
@@ -9,7 +10,7 @@
 
 import { readdirSync, readFileSync } from 'node:fs';
 import { connect } from 'node:net';
-import { request } from 'node:http';
+import { createServer, request } from 'node:http';
 import { resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import {
@@ -120,6 +121,64 @@ async function serveUnderIdleConnections() {
     }
 }
 
+// A line that stops passing bytes without closing: the server sends part of the program and
+// then holds the connection. The pupil is told within the stated wait (20 s without a byte);
+// once the line is back, a reload starts the program.
+async function stalledDownload(browser) {
+    const wasm = readFileSync(resolve(pageDir, 'kestrin1.wasm'));
+    let stalling = true;
+    const held = [];
+    const server = createServer((req, response) => {
+        const name = new URL(req.url, 'http://127.0.0.1').pathname.slice(1) || 'kestrin1.html';
+        if (name === 'kestrin1.wasm' && stalling) {
+            response.writeHead(200, { 'Content-Type': 'application/wasm', 'Content-Length': wasm.length });
+            response.write(wasm.subarray(0, Math.floor(wasm.length / 2)));
+            held.push(response);
+            return;
+        }
+        let body;
+        try {
+            body = readFileSync(resolve(pageDir, name));
+        } catch {
+            response.writeHead(404).end();
+            return;
+        }
+        const types = { html: 'text/html', js: 'text/javascript', wasm: 'application/wasm', svg: 'image/svg+xml' };
+        response.writeHead(200, { 'Content-Type': types[name.split('.').pop()] || 'application/octet-stream',
+            'Cache-Control': 'no-cache' });
+        response.end(body);
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await freshPage(context);
+        const started = Date.now();
+        await page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 30000 });
+        const expected = 'The download of the program stopped: nothing arrived for 20 seconds. '
+            + 'Check the network and reload the page.';
+        let text = '';
+        const said = await waitFor('the message of a stalled download', async () => {
+            text = await page.evaluate(() => document.getElementById('status').innerText);
+            return text === expected;
+        }, 40).catch(() => false);
+        const seconds = (Date.now() - started) / 1000;
+        await shot(page, 'fail-stalled');
+        check(said && seconds < 30, `a stalled download says so in the page's words after ${seconds.toFixed(1)} s `
+            + `(${JSON.stringify(text)})`);
+        stalling = false;
+        held.forEach((response) => response.destroy());
+        await page.reload({ waitUntil: 'load', timeout: 30000 });
+        const form = await windowShown(page).catch(() => undefined);
+        await shot(page, 'stalled-reloaded');
+        check(form !== undefined, 'with the line back, a reload starts the program');
+    } finally {
+        await context.close();
+        held.forEach((response) => response.destroy());
+        server.close();
+    }
+}
+
 // A fresh profile's page with its page errors counted.
 async function freshPage(context) {
     const page = await context.newPage();
@@ -156,7 +215,7 @@ async function progressAndOffline(browser) {
                 return {
                     value: bar.hidden || !bar.hasAttribute('value') ? undefined : bar.value,
                     text: document.getElementById('status').textContent,
-                    shown: getComputedStyle(document.getElementById('screen')).display !== 'none',
+                    shown: getComputedStyle(document.getElementById('screen')).visibility !== 'hidden',
                 };
             });
             if (state.value !== undefined) {
@@ -255,7 +314,7 @@ async function failurePage(browser, name, url, expected, prepare = async () => {
         await new Promise((done) => setTimeout(done, 1000));
         text = await page.evaluate(() => document.getElementById('loading').innerText);
         await shot(page, `fail-${name}`);
-        const canvasShown = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).display !== 'none');
+        const canvasShown = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).visibility !== 'hidden');
         check(found && expected.every((part) => text.includes(part)) && !text.includes('Loading')
             && !/Error|TypeError|undefined/.test(text) && !canvasShown,
             `${name}: the page says so in its own words (${JSON.stringify(text)})`);
@@ -277,6 +336,7 @@ async function main() {
             served.child.kill();
         }
         await serveUnderIdleConnections();
+        await stalledDownload(browser);
         await progressAndOffline(browser);
 
         const title = 'Numerical trigonometry';
