@@ -66,6 +66,16 @@ async function serveScriptChecks(origin) {
         const shown = (answer.headers['content-type'] || '').split(';')[0];
         check(answer.status === 200 && shown === type, `serve: ${path} is sent as ${type} (${answer.status}, ${shown})`);
     }
+    // The page names its icons, each served as an image: a browser then asks for no /favicon.ico.
+    const html = (await get(origin, '/kestrin1.html')).body.toString();
+    const icons = [...html.matchAll(/<link rel="icon" href="([^"]+)" type="([^"]+)"/g)];
+    for (const [, href, type] of icons) {
+        const answer = await get(origin, `/${href}`);
+        check(answer.status === 200 && answer.headers['content-type'] === type,
+            `serve: the page's icon ${href} is sent as ${type} (${answer.status}, ${answer.headers['content-type']})`);
+    }
+    check(icons.some(([, , type]) => type === 'image/png') && icons.some(([, , type]) => type === 'image/svg+xml'),
+        `the page names a drawn icon and a picture one (${icons.map(([, href]) => href).join(', ')})`);
     const root = await get(origin, '/');
     check(root.status === 302 && root.headers.location === '/kestrin1.html',
         `serve: the folder's address leads to the page (${root.status} ${root.headers.location})`);
