@@ -1,6 +1,5 @@
 #include "evaluation/evaluation_table.h"
 
-#include "evaluation/check_answers.h"
 #include "runtime/rounding.h"
 
 #include <QHeaderView>
@@ -63,6 +62,22 @@ void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
                                               ? QVariant()
                                               : QVariant(grid->item(row, 0)->text() +
                                                          QStringLiteral(": ") + value.trimmed()));
+}
+
+QString FormatCount(std::int32_t n, const QString &suffix)
+{
+    QString text = QStringLiteral(" ") + QString::number(n);
+    if (n < 10) {
+        text.prepend(QStringLiteral("  "));
+    } else if (n < 100) {
+        text.prepend(QStringLiteral(" "));
+    }
+    if (suffix.isEmpty()) {
+        text.prepend(QLatin1Char(' '));
+    } else {
+        text.append(suffix);
+    }
+    return text;
 }
 
 void writeEvaluationCounts(QTableWidget *grid, std::int32_t exercises, std::int32_t correct)
