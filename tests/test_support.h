@@ -49,6 +49,16 @@ private:
     QString previous;
 };
 
+// Skips the test function for something the machine lacks; where KESTRIN1_NO_SKIP is set (CI,
+// whose scripts install it), fails it instead.
+#define SKIP_MISSING(message)                                                                      \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("KESTRIN1_NO_SKIP")) {                                       \
+            QFAIL(message);                                                                        \
+        }                                                                                          \
+        QSKIP(message);                                                                            \
+    } while (false)
+
 // A fresh main window, as the program makes it at start-up (not shown).
 std::unique_ptr<TfKestrin> makeWindow();
 
