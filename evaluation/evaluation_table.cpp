@@ -5,6 +5,21 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+namespace {
+
+// Writes a value of the evaluation table; a screen reader reads the cell as its title and value.
+void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
+{
+    QTableWidgetItem *item = grid->item(row, 1);
+    item->setText(value);
+    item->setData(Qt::AccessibleTextRole, value.isEmpty()
+                                              ? QVariant()
+                                              : QVariant(grid->item(row, 0)->text() +
+                                                         QStringLiteral(": ") + value.trimmed()));
+}
+
+} // namespace
+
 // The first column holds titles; they look like header cells and, like the values, cannot be
 // edited, selected, moved or resized. The face is chosen before any row or column exists, so
 // that nothing is measured in a face that is then replaced.
@@ -52,16 +67,6 @@ void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
     grid->setAccessibleName(QStringLiteral("Evaluation"));
     grid->setHorizontalHeaderLabels({QStringLiteral("Title"), QStringLiteral("Value")});
     grid->setVerticalHeaderLabels(titles);
-}
-
-void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
-{
-    QTableWidgetItem *item = grid->item(row, 1);
-    item->setText(value);
-    item->setData(Qt::AccessibleTextRole, value.isEmpty()
-                                              ? QVariant()
-                                              : QVariant(grid->item(row, 0)->text() +
-                                                         QStringLiteral(": ") + value.trimmed()));
 }
 
 QString FormatCount(std::int32_t n, const QString &suffix)

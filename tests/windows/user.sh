@@ -19,6 +19,8 @@ source "$repo_root/tools/windows_package.sh"
 # shellcheck source=../../tools/windows_user.sh
 source "$repo_root/tools/windows_user.sh"
 mkdir -p "$failures"
+# As a user starts it: none of the test presets' platform settings.
+unset QT_QPA_PLATFORM QT_QPA_FONTDIR KESTRIN1_WINE_PLATFORM
 
 dist="$build/dist"
 zip_file="$build/Kestrin1-$version-windows-x64.zip"
