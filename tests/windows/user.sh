@@ -5,6 +5,7 @@
 # DLLs it imports, then zipped and made into the installer; installer, zip: each tried in a fresh
 # prefix on a virtual X screen of its own (tools/windows_user.sh). Screenshots of both go to
 # BUILD_DIR/screenshots/, the screen at any failure to BUILD_DIR/failures/.
+# shellcheck source-path=SCRIPTDIR
 set -euo pipefail
 stage_name="${1:?usage: user.sh package|installer|zip BUILD_DIR VERSION}"
 build="$(cd "${2:?}" && pwd)"
