@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImage>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -161,7 +162,8 @@ void TfKestrin::FormCreate(QObject *)
     // On a high-density screen the figure has as many pixels as the screen shows there; the
     // canvas still draws in the control's pixels, so the geometry stays the same.
     const qreal ratio = imExercise->devicePixelRatioF();
-    bmExercise = QImage(imExercise->size() * ratio, QImage::Format_RGB32);
+    // The figure bitmap: FormCreate hands it to imExercise as its picture and keeps nothing.
+    QImage bmExercise(imExercise->size() * ratio, QImage::Format_RGB32);
     bmExercise.setDevicePixelRatio(ratio);
     bmExercise.fill(Qt::white);
     // Handed over rather than copied: a second bitmap of this size costs its page faults at

@@ -4,7 +4,6 @@
 
 #include "ui_kestrin1.h"
 
-#include <QImage>
 #include <QMainWindow>
 
 #include <array>
@@ -71,8 +70,6 @@ private:
     ValueTable aValues{};
     LabelGrid aLabels{};
     EditGrid aEdits{};
-    // The figure bitmap made at start-up; FormCreate hands it to imExercise as its picture.
-    QImage bmExercise;
     // The hint's colour as the form gives it.
     QColor hintColour;
 };

@@ -61,19 +61,3 @@ void CheckAnswers(TfKestrin &window)
         }
     }
 }
-
-QString FormatCount(std::int32_t n, const QString &suffix)
-{
-    QString text = QStringLiteral(" ") + QString::number(n);
-    if (n < 10) {
-        text.prepend(QStringLiteral("  "));
-    } else if (n < 100) {
-        text.prepend(QStringLiteral(" "));
-    }
-    if (suffix.isEmpty()) {
-        text.prepend(QLatin1Char(' '));
-    } else {
-        text.append(suffix);
-    }
-    return text;
-}

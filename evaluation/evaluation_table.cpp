@@ -1,10 +1,24 @@
 #include "evaluation/evaluation_table.h"
 
-#include "evaluation/check_answers.h"
 #include "runtime/rounding.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
+
+namespace {
+
+// Writes a value of the evaluation table; a screen reader reads the cell as its title and value.
+void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
+{
+    QTableWidgetItem *item = grid->item(row, 1);
+    item->setText(value);
+    item->setData(Qt::AccessibleTextRole, value.isEmpty()
+                                              ? QVariant()
+                                              : QVariant(grid->item(row, 0)->text() +
+                                                         QStringLiteral(": ") + value.trimmed()));
+}
+
+} // namespace
 
 // The first column holds titles; they look like header cells and, like the values, cannot be
 // edited, selected, moved or resized. The face is chosen before any row or column exists, so
@@ -55,14 +69,20 @@ void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
     grid->setVerticalHeaderLabels(titles);
 }
 
-void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
+QString FormatCount(std::int32_t n, const QString &suffix)
 {
-    QTableWidgetItem *item = grid->item(row, 1);
-    item->setText(value);
-    item->setData(Qt::AccessibleTextRole, value.isEmpty()
-                                              ? QVariant()
-                                              : QVariant(grid->item(row, 0)->text() +
-                                                         QStringLiteral(": ") + value.trimmed()));
+    QString text = QStringLiteral(" ") + QString::number(n);
+    if (n < 10) {
+        text.prepend(QStringLiteral("  "));
+    } else if (n < 100) {
+        text.prepend(QStringLiteral(" "));
+    }
+    if (suffix.isEmpty()) {
+        text.prepend(QLatin1Char(' '));
+    } else {
+        text.append(suffix);
+    }
+    return text;
 }
 
 void writeEvaluationCounts(QTableWidget *grid, std::int32_t exercises, std::int32_t correct)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -10,8 +11,8 @@ class QTableWidget;
 // `faces` are the families installed, so that no missing face is matched.
 void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces);
 
-// Writes a value of the evaluation table; a screen reader reads the cell as its title and value.
-void writeEvaluationValue(QTableWidget *grid, int row, const QString &value);
+// A count right-aligned in five characters, followed by `suffix` if there is one.
+QString FormatCount(std::int32_t n, const QString &suffix);
 
 // Writes the count of exercises, the correct and the false ones and the success rate.
 void writeEvaluationCounts(QTableWidget *grid, std::int32_t exercises, std::int32_t correct);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/exercise_record.h"
+#include "triangle/value_table.h"
 
 class ImageView;
 

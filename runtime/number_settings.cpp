@@ -4,6 +4,7 @@
 
 namespace {
 
+// Read from QLocale::system(); a point when the locale gives no decimal separator.
 NumberSettings systemSettings()
 {
     NumberSettings fromLocale;
@@ -26,11 +27,6 @@ NumberSettings &settings()
 const NumberSettings &CurrentNumberSettings()
 {
     return settings();
-}
-
-void LoadNumberSettings()
-{
-    settings() = systemSettings();
 }
 
 void SetNumberSettings(const NumberSettings &newSettings)

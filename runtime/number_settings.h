@@ -12,8 +12,5 @@ struct NumberSettings
 // The current settings; read from the system locale on first use.
 const NumberSettings &CurrentNumberSettings();
 
-// Reads the settings from QLocale::system() (a point when the locale gives no decimal separator).
-void LoadNumberSettings();
-
 // Replaces the settings, for tests that run in another locale.
 void SetNumberSettings(const NumberSettings &settings);

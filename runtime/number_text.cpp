@@ -102,6 +102,89 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// Whether [p, end) is `word` (lower case), in either case.
+bool isWord(const char16_t *p, const char16_t *end, const char *word)
+{
+    for (; *word != '\0'; ++word, ++p) {
+        if (p == end || (*p | 0x20) != *word) {
+            return false;
+        }
+    }
+    return p == end;
+}
+
+// The digits and point of a number, copied to `canonical` as plain ASCII.
+struct Mantissa
+{
+    bool anyDigit = false;
+    bool nonZero = false;
+    // Where the first non-zero digit lies relative to the point, to tell overflow from underflow.
+    long magnitude = 0;
+};
+
+// Reads digits with at most one point from `p`, which is left at the first other unit. Returns
+// false at a second point.
+bool readMantissa(const char16_t *&p, const char16_t *end, std::string &canonical,
+                  Mantissa &mantissa)
+{
+    bool point = false;
+    for (; p != end && (isDigit(*p) || *p == u'.'); ++p) {
+        if (*p == u'.') {
+            if (point) {
+                return false;
+            }
+            point = true;
+            canonical += '.';
+            continue;
+        }
+        mantissa.anyDigit = true;
+        mantissa.nonZero = mantissa.nonZero || *p != u'0';
+        if (mantissa.nonZero && !point) {
+            ++mantissa.magnitude;
+        } else if (!mantissa.nonZero && point) {
+            --mantissa.magnitude;
+        }
+        canonical += static_cast<char>(*p);
+    }
+    return true;
+}
+
+// Reads what follows the mantissa: nothing, or e or E, an optional sign and at least one digit.
+// Returns false when it is anything else.
+bool readExponent(const char16_t *p, const char16_t *end, long &exponent)
+{
+    exponent = 0;
+    if (p == end) {
+        return true;
+    }
+    if (*p != u'e' && *p != u'E') {
+        return false;
+    }
+    ++p;
+    if (p == end) {
+        return false;
+    }
+    bool negative = false;
+    if (*p == u'+' || *p == u'-') {
+        negative = *p == u'-';
+        ++p;
+    }
+    // Far beyond any double, yet small enough that adding the magnitude cannot overflow.
+    constexpr long exponentLimit = 100000;
+    for (; p != end; ++p) {
+        if (!isDigit(*p)) {
+            return false;
+        }
+        if (exponent < exponentLimit) {
+            exponent = exponent * 10 + (*p - u'0');
+        }
+    }
+    if (negative) {
+        exponent = -exponent;
+    }
+    return true;
+}
+
 // Reads the trimmed remainder of an entry: an optional sign, then Inf, Nan or a decimal number
 // with an optional exponent. Returns false when the remainder is refused.
 bool readNumber(const char16_t *begin, const char16_t *end, double &value)
@@ -115,22 +198,12 @@ bool readNumber(const char16_t *begin, const char16_t *end, double &value)
     if (p == end) {
         return false;
     }
-
-    const auto isWord = [p, end](const char *word) {
-        const char16_t *q = p;
-        for (; *word != '\0'; ++word, ++q) {
-            if (q == end || (*q | 0x20) != *word) {
-                return false;
-            }
-        }
-        return q == end;
-    };
-    if (isWord("inf")) {
+    if (isWord(p, end, "inf")) {
         value = negative ? -std::numeric_limits<double>::infinity()
                          : std::numeric_limits<double>::infinity();
         return true;
     }
-    if (isWord("nan")) {
+    if (isWord(p, end, "nan")) {
         value = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
@@ -142,60 +215,12 @@ bool readNumber(const char16_t *begin, const char16_t *end, double &value)
     if (negative) {
         canonical += '-';
     }
-    bool anyDigit = false;
-    bool point = false;
-    bool nonZero = false;
-    // Where the first non-zero digit lies relative to the point, to tell overflow from underflow.
-    long magnitude = 0;
-    for (; p != end && (isDigit(*p) || *p == u'.'); ++p) {
-        if (*p == u'.') {
-            if (point) {
-                return false;
-            }
-            point = true;
-            canonical += '.';
-            continue;
-        }
-        anyDigit = true;
-        nonZero = nonZero || *p != u'0';
-        if (nonZero && !point) {
-            ++magnitude;
-        } else if (!nonZero && point) {
-            --magnitude;
-        }
-        canonical += static_cast<char>(*p);
-    }
-
+    Mantissa mantissa;
     long exponent = 0;
-    if (p != end) {
-        if (*p != u'e' && *p != u'E') {
-            return false;
-        }
-        ++p;
-        if (p == end) {
-            return false;
-        }
-        bool negativeExponent = false;
-        if (*p == u'+' || *p == u'-') {
-            negativeExponent = *p == u'-';
-            ++p;
-        }
-        // Far beyond any double, yet small enough that adding the magnitude cannot overflow.
-        constexpr long exponentLimit = 100000;
-        for (; p != end; ++p) {
-            if (!isDigit(*p)) {
-                return false;
-            }
-            if (exponent < exponentLimit) {
-                exponent = exponent * 10 + (*p - u'0');
-            }
-        }
-        if (negativeExponent) {
-            exponent = -exponent;
-        }
+    if (!readMantissa(p, end, canonical, mantissa) || !readExponent(p, end, exponent)) {
+        return false;
     }
-
-    if (!anyDigit || !nonZero) {
+    if (!mantissa.anyDigit || !mantissa.nonZero) {
         value = negative ? -0.0 : 0.0;
         return true;
     }
@@ -205,7 +230,7 @@ bool readNumber(const char16_t *begin, const char16_t *end, double &value)
     bool outOfRange = false;
     const bool read = readCanonical(canonical, value, outOfRange);
     if (outOfRange) {
-        const bool overflow = magnitude + exponent > 0;
+        const bool overflow = mantissa.magnitude + exponent > 0;
         const double size = overflow ? std::numeric_limits<double>::infinity() : 0.0;
         value = negative ? -size : size;
         return true;

@@ -140,15 +140,11 @@ ObliqueDraws replayObliqueTriangle(replayRandom &random, int variant, ValueTable
     ObliqueDraws draws;
     int p = 0;
     int q = 0;
+    const ObliqueRanges &ranges = ObliqueDrawRanges[variant == 0 ? 0 : 1];
     do {
         ++draws.legs;
-        if (variant == 0) {
-            p = random(16) + 10;
-            q = random(16) + 5;
-        } else {
-            p = random(21) + 20;
-            q = random(11) + 10;
-        }
+        p = ranges.p(random);
+        q = ranges.q(random);
     } while (std::abs(p - q) < 2);
     const double h = std::sqrt(double(p) * p + double(q) * q);
     const double a = std::atan(double(q) / p) * RadToDeg;
@@ -160,11 +156,10 @@ ObliqueDraws replayObliqueTriangle(replayRandom &random, int variant, ValueTable
     double dc = 0;
     do {
         ++draws.gammas;
+        gamma = ranges.gamma(random);
         if (variant == 0) {
-            gamma = random(71) + 10;
             dc = bd / std::tan(gamma * DegToRad);
         } else {
-            gamma = random(41) + 120;
             dc = bd / std::tan(Pi - gamma * DegToRad);
         }
     } while (!(dc >= 5 && dc <= 15));

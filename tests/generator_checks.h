@@ -119,6 +119,23 @@ struct Where
 // NewRightTriangle replayed into row `row` of `values`; returns the number of AC draws.
 int replayRightTriangle(replayRandom &random, int type, int kind, int row, ValueTable &values);
 
+// One of the oblique generator's draws: Random(span) + low.
+struct DrawRange
+{
+    int span;
+    int low;
+    template <typename Draw> int operator()(Draw &&random) const { return random(span) + low; }
+};
+// Its draws for variants 0 and 1: the legs P and Q of the auxiliary right triangle, and gamma.
+struct ObliqueRanges
+{
+    DrawRange p, q, gamma;
+};
+inline constexpr std::array<ObliqueRanges, 2> ObliqueDrawRanges{{
+    {{16, 10}, {16, 5}, {71, 10}},
+    {{21, 20}, {11, 10}, {41, 120}},
+}};
+
 struct ObliqueDraws
 {
     int legs = 0;

@@ -3,6 +3,7 @@
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
 #include "exercise/format_value.h"
+#include "runtime/random.h"
 #include "widgets/field_frame_style.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QtTest>
+
+#include <limits>
 
 SeenMessageBox runClosingMessageBox(const std::function<void()> &action)
 {
@@ -77,6 +80,47 @@ pictureFolder::pictureFolder(bool withCorrect, bool withFalse) : previous(QDir::
 pictureFolder::~pictureFolder()
 {
     QDir::setCurrent(previous);
+}
+
+int nextDraw()
+{
+    return Random(std::numeric_limits<std::int32_t>::max());
+}
+
+QByteArray describe(std::uint32_t seed, const ValueTable &values)
+{
+    QByteArray text = QByteArray("seed ") + QByteArray::number(seed) + ":";
+    for (int r = 0; r < 2; ++r) {
+        text += r == 0 ? " [0]" : "; [1]";
+        for (int c = 0; c < 6; ++c) {
+            text += ' ' + QByteArray::number(values[r][c], 'g', 17);
+        }
+    }
+    return text;
+}
+
+QStringList givenNames(const GivenTable &given, const CellNames &names)
+{
+    QStringList flagged;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (given[r][c]) {
+                flagged << QString::fromUtf8(names[r][c]);
+            }
+        }
+    }
+    return flagged;
+}
+
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    return dark;
 }
 
 std::unique_ptr<TfKestrin> makeWindow()

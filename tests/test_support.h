@@ -2,14 +2,19 @@
 
 #include "exercise/exercise_record.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -48,6 +53,37 @@ private:
     QTemporaryDir folder;
     QString previous;
 };
+
+// Skips the test function for something the machine lacks; where KESTRIN1_NO_SKIP is set (CI,
+// whose scripts install it), fails it instead.
+#define SKIP_MISSING(message)                                                                      \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("KESTRIN1_NO_SKIP")) {                                       \
+            QFAIL(message);                                                                        \
+        }                                                                                          \
+        QSKIP(message);                                                                            \
+    } while (false)
+
+// The generator's next draw over its whole range; equal draws after two calls show that they
+// drew the same number of times.
+int nextDraw();
+
+// The seed and every value of the table, to 17 digits, for a failure's message.
+QByteArray describe(std::uint32_t seed, const ValueTable &values);
+
+// Names for the cells of a given table, row 0 then row 1.
+using CellNames = std::array<std::array<const char *, 6>, 2>;
+// The sides by their names, the other cells as [row][column].
+inline constexpr CellNames SideCells{{
+    {"AC", "BC", "AB", "[0][3]", "[0][4]", "[0][5]"},
+    {"A'C'", "B'C'", "A'B'", "[1][3]", "[1][4]", "[1][5]"},
+}};
+
+// The names of the flagged cells, row 0 then row 1.
+QStringList givenNames(const GivenTable &given, const CellNames &names = SideCells);
+
+// A dark palette, as a desktop's dark theme gives it.
+QPalette darkPalette();
 
 // A fresh main window, as the program makes it at start-up (not shown).
 std::unique_ptr<TfKestrin> makeWindow();

@@ -2,6 +2,7 @@
 
 #include "app/kestrin1.h"
 #include "evaluation/check_answers.h"
+#include "evaluation/evaluation_table.h"
 #include "exercise/answer_panel.h"
 #include "runtime/number_settings.h"
 

@@ -26,16 +26,6 @@ namespace {
 
 using Step = std::function<void()>;
 
-QPalette darkPalette()
-{
-    QPalette dark(QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-    dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    return dark;
-}
-
 const FieldFrameStyle *fieldStyle()
 {
     return qobject_cast<const FieldFrameStyle *>(QApplication::style());

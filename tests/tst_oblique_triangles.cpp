@@ -1,8 +1,9 @@
+#include "generator_checks.h"
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
 #include "exercise/exercise_types.h"
+#include "exercise/format_value.h"
 #include "exercise/oblique_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
@@ -25,46 +26,16 @@ bool startsWith(double value, double shown)
     return value >= shown && value < shown + 0.001;
 }
 
-QByteArray describe(std::uint32_t seed, const ValueTable &v)
-{
-    return QByteArray("seed ") + QByteArray::number(seed) + ": AC " + QByteArray::number(v[0][0]) +
-           ", BC " + QByteArray::number(v[0][1]) + ", AB " + QByteArray::number(v[0][2]) + ", AD " +
-           QByteArray::number(v[0][3]) + ", alpha " + QByteArray::number(v[1][0]) + ", beta " +
-           QByteArray::number(v[1][1]) + ", gamma " + QByteArray::number(v[1][2]);
-}
-
-// The names of the flagged cells, row 0 then row 1.
-QStringList givenNames(const GivenTable &given)
-{
-    static const std::array<std::array<const char *, 6>, 2> names{{
-        {"AC", "BC", "AB", "AD", "[0][4]", "[0][5]"},
-        {"α", "β", "γ", "[1][3]", "[1][4]", "[1][5]"},
-    }};
-    QStringList flagged;
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            if (given[r][c]) {
-                flagged << QString::fromUtf8(names[r][c]);
-            }
-        }
-    }
-    return flagged;
-}
+// The oblique exercises' cells: the sides and AD in row 0, the angles in row 1.
+constexpr CellNames ObliqueCells{{
+    {"AC", "BC", "AB", "AD", "[0][4]", "[0][5]"},
+    {"α", "β", "γ", "[1][3]", "[1][4]", "[1][5]"},
+}};
 
 // The draws of the legs and of gamma, as the generator makes them for a variant.
-int drawP(int variant)
+const generator_checks::ObliqueRanges &rangesOf(int variant)
 {
-    return variant == 0 ? Random(16) + 10 : Random(21) + 20;
-}
-
-int drawQ(int variant)
-{
-    return variant == 0 ? Random(16) + 5 : Random(11) + 10;
-}
-
-int drawGamma(int variant)
-{
-    return variant == 0 ? Random(71) + 10 : Random(41) + 120;
+    return generator_checks::ObliqueDrawRanges[variant == 0 ? 0 : 1];
 }
 
 } // namespace
@@ -243,7 +214,7 @@ void ObliqueTrianglesTest::givenFlags()
         ValueTable values{};
         GivenTable flags{};
         NewObliqueTriangle(type, variant, caseNumber, values, flags);
-        QCOMPARE(givenNames(flags), given);
+        QCOMPARE(givenNames(flags, ObliqueCells), given);
     }
 }
 
@@ -309,12 +280,12 @@ void ObliqueTrianglesTest::seededTriangles()
 
     // This seed still gives the draws the example is about.
     RandSeed(seed);
-    QCOMPARE(drawP(variant), p);
-    QCOMPARE(drawQ(variant), q);
+    QCOMPARE(rangesOf(variant).p(Random), p);
+    QCOMPARE(rangesOf(variant).q(Random), q);
     for (int draw : gammaDraws) {
-        QCOMPARE(drawGamma(variant), draw);
+        QCOMPARE(rangesOf(variant).gamma(Random), draw);
     }
-    const std::int32_t following = Random(std::numeric_limits<std::int32_t>::max());
+    const std::int32_t following = nextDraw();
 
     RandSeed(seed);
     ValueTable values{};
@@ -328,7 +299,7 @@ void ObliqueTrianglesTest::seededTriangles()
     QVERIFY2(startsWith(values[0][1], bc), QByteArray::number(values[0][1], 'g', 17).constData());
     QVERIFY2(startsWith(values[0][3], ad), QByteArray::number(values[0][3], 'g', 17).constData());
     // No draw more and none fewer than these.
-    QCOMPARE(Random(std::numeric_limits<std::int32_t>::max()), following);
+    QCOMPARE(nextDraw(), following);
 }
 
 void ObliqueTrianglesTest::builders_data()

@@ -1,7 +1,7 @@
 #include "test_support.h"
 
-#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
+#include "exercise/exercise_types.h"
 #include "exercise/format_value.h"
 #include "exercise/ratios.h"
 #include "exercise/right_triangles.h"
@@ -21,11 +21,6 @@
 
 namespace {
 
-int nextDraw()
-{
-    return Random(std::numeric_limits<std::int32_t>::max());
-}
-
 // The function whose label this is, or -1 when the caption is not a name followed by "(α)".
 int functionOf(const QLabel *label)
 {
@@ -37,14 +32,12 @@ int functionOf(const QLabel *label)
     return -1;
 }
 
-QByteArray describe(std::uint32_t seed, const ValueTable &v, const TfKestrin &window)
+// describe(), and the functions the labels name.
+QByteArray describeRatios(std::uint32_t seed, const ValueTable &v, const TfKestrin &window)
 {
-    QByteArray text = QByteArray("seed ") + QByteArray::number(seed) + ": AC " +
-                      QByteArray::number(v[0][0]) + ", BC " + QByteArray::number(v[0][1]) +
-                      ", AB " + QByteArray::number(v[0][2], 'g', 17);
+    QByteArray text = describe(seed, v) + "; functions";
     for (int c = 3; c < 6; ++c) {
-        text += ", " + window.labels()[0][c]->text().toUtf8() + " " +
-                QByteArray::number(v[0][c], 'g', 17);
+        text += ' ' + window.labels()[0][c]->text().toUtf8();
     }
     return text;
 }
@@ -92,7 +85,7 @@ void RatiosTest::builderProperties()
         RandSeed(seed);
         values = untouchedValues();
         ExerciseRatios(values, labels, edits);
-        const QByteArray where = describe(seed, values, *window);
+        const QByteArray where = describeRatios(seed, values, *window);
         const char *message = where.constData();
 
         QVERIFY2(std::equal(values[0].begin(), values[0].begin() + 3, triangle[0].begin()),

@@ -1,8 +1,8 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
 #include "exercise/exercise_types.h"
+#include "exercise/format_value.h"
 #include "exercise/right_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
@@ -28,32 +28,6 @@ bool isHypotenuse(const std::array<double, 6> &row)
     return nearlyEqual(row[2] * row[2], row[0] * row[0] + row[1] * row[1], RelativeError);
 }
 
-QByteArray describe(std::uint32_t seed, const ValueTable &v)
-{
-    QByteArray text = QByteArray("seed ") + QByteArray::number(seed) + ":";
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            text += ' ' + QByteArray(SideNames[r][c]) + ' ' + QByteArray::number(v[r][c], 'g', 17);
-        }
-    }
-    return text;
-}
-
-// The names of the flagged cells, row 0 then row 1.
-QStringList givenNames(const GivenTable &given)
-{
-    QStringList flagged;
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 6; ++c) {
-            if (given[r][c]) {
-                flagged << (c < 3 ? QString::fromUtf8(SideNames[r][c])
-                                  : QStringLiteral("[%1][%2]").arg(r).arg(c));
-            }
-        }
-    }
-    return flagged;
-}
-
 // The legs as types 0 and 2 draw them, independent of the generator under test.
 std::pair<int, int> drawLegs()
 {
@@ -64,11 +38,6 @@ std::pair<int, int> drawLegs()
         bc = Random(16) + 5;
     } while (std::abs(ac - bc) < 2);
     return {ac, bc};
-}
-
-int nextDraw()
-{
-    return Random(std::numeric_limits<std::int32_t>::max());
 }
 
 // Describes what the answer panel shows in row r: the text of each field, "_" for an open empty

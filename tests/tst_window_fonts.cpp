@@ -50,7 +50,7 @@ void WindowFontsTest::prefersTheFaceOfTheLayout()
     const QString fitting("Liberation Sans");
 #endif
     if (!QFontDatabase::families().contains(fitting)) {
-        QSKIP("Liberation Sans is not installed (tools/packages.txt installs it)");
+        SKIP_MISSING("Liberation Sans is not installed (tools/packages.txt installs it)");
     }
     auto window = makeWindow();
     QCOMPARE(QFontInfo(window->centralWidget()->font()).family(), fitting);

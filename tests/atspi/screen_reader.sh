@@ -3,7 +3,7 @@
 # lets tests/atspi/screen_reader.py listen and look at it as a screen reader does. Usage:
 #   screen_reader.sh PROGRAM [OUTPUT_DIR]
 # A failure leaves a screenshot in OUTPUT_DIR (default: a folder failures beside the program)
-# under a name of its own. Every wait has a timeout. Exits 77 (skipped) where Xvfb, the
+# under a name of its own. Every wait has a timeout. Skipped (tests/skip.sh) where Xvfb, the
 # accessibility bus or pyatspi is missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,14 +18,10 @@ fail() {
     echo "screen reader: $*" >&2
     exit 1
 }
-skip() {
-    echo "SKIP: $* (tools/packages.txt)"
-    exit 77
-}
-for tool in Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
-    /usr/libexec/at-spi2-registryd; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+# shellcheck source=../skip.sh
+source "$source_dir/tests/skip.sh"
+need Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
+    /usr/libexec/at-spi2-registryd
 # Debian's Python, which has the accessibility bindings, whatever python3 comes first on PATH.
 python=/usr/bin/python3
 "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"

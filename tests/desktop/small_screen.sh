@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # On a 1024 x 768 virtual X screen, smaller than the window: the program's window lies inside
 # the screen, and the small-screen tests reach every control there. Every wait has a timeout; a
-# failure saves a grab of the screen under a name of its own. Exits 77 (skipped) where Xvfb or
-# xdotool is missing.
+# failure saves a grab of the screen under a name of its own. Skipped (tests/skip.sh) where Xvfb
+# or xdotool is missing.
 #
 # Usage: small_screen.sh PROGRAM SMALL_SCREEN_TESTS ASSETS_FOLDER [FAILURE_FOLDER]
 set -uo pipefail
@@ -16,9 +16,9 @@ tests="$(absolute "$2")"
 assets="$3"
 failures="${4:-$(dirname "$program")/failures}"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+# shellcheck source=../skip.sh
+source "$(dirname "$0")/../skip.sh"
+need Xvfb xdotool
 
 work="$(mktemp -d)"
 program_pid=""

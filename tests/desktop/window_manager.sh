@@ -6,8 +6,8 @@
 # failure saves a grab of the screen under a name of its own.
 #
 # Usage: window_manager.sh PROGRAM ASSETS_FOLDER [FAILURE_FOLDER]
-# With KESTRIN1_SHOTS set to a folder, every case's screen is saved there too. Exits 77 (skipped)
-# where Xvfb, openbox or a tool that reads the frame is missing.
+# With KESTRIN1_SHOTS set to a folder, every case's screen is saved there too. Skipped
+# (tests/skip.sh) where Xvfb, openbox or a tool that reads the frame is missing.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../../tools/lib/xvfb.sh
@@ -17,9 +17,9 @@ program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 assets="$2"
 failures="${3:-$(dirname "$program")/failures}"
 
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+# shellcheck source=../skip.sh
+source "$here/../skip.sh"
+need Xvfb openbox xdotool xprop xwininfo
 
 work="$(mktemp -d)"
 wm_pid=""

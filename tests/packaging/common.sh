@@ -1,7 +1,9 @@
 # Shared by the packaging tests. CTest passes the build tree and the install layout in the
-# environment; a test that lacks a tool exits with 77, which CTest reports as skipped.
+# environment; a test that lacks a tool is skipped (tests/skip.sh).
 # shellcheck shell=bash
 set -euo pipefail
+# shellcheck source=../skip.sh
+source "${KESTRIN1_SOURCE_DIR:?}/tests/skip.sh"
 
 build_dir="${KESTRIN1_BUILD_DIR:?}"
 source_dir="${KESTRIN1_SOURCE_DIR:?}"
@@ -12,21 +14,9 @@ docdir="${KESTRIN1_DOCDIR:?}"   # absolute, as installed
 mandir="${KESTRIN1_MANDIR:?}"   # absolute, as installed
 version="${KESTRIN1_VERSION:?}"
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
-}
-
-need() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-    done
 }
 
 work="$(mktemp -d)"

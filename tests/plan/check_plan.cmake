@@ -1,0 +1,50 @@
+# Reads every #include "room/..." of the rooms under ROOT and fails on any arrow that the plan
+# (rooms.cmake) does not allow, naming each.
+#
+#   cmake -DROOT=<folder> [-DEXPECT=<arrow;...>] -P check_plan.cmake
+#
+# With EXPECT the check passes only when the arrows refused are exactly those: the plan test's own
+# test, on a small tree that reaches up.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
+
+set(refused)
+set(files 0)
+foreach(room IN LISTS plan_rooms)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${room}/*.h ${ROOT}/${room}/*.cpp)
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    math(EXPR files "${files} + 1")
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "/.*" "" to "${header}")
+      set(arrow "${source} -> ${header}")
+      if(to STREQUAL room OR arrow IN_LIST plan_exceptions)
+        continue()
+      endif()
+      if(NOT to IN_LIST plan_rooms)
+        list(APPEND refused "${arrow}")
+        message(STATUS "refused: ${arrow} (${to}/ is not a room of the plan)")
+      elseif(NOT to IN_LIST plan_${room})
+        list(APPEND refused "${arrow}")
+        message(STATUS "refused: ${arrow} (${room}/ may not include ${to}/)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(files EQUAL 0)
+  message(FATAL_ERROR "no file of the plan's rooms under ${ROOT}")
+endif()
+if(DEFINED EXPECT)
+  if(NOT refused STREQUAL EXPECT)
+    message(FATAL_ERROR "expected to refuse\n  ${EXPECT}\nbut refused\n  ${refused}")
+  endif()
+  message(STATUS "the ${files} files refused as expected")
+elseif(refused)
+  list(LENGTH refused count)
+  message(FATAL_ERROR "${count} include(s) outside the plan (tests/plan/rooms.cmake)")
+else()
+  message(STATUS "${files} files, every include within the plan")
+endif()

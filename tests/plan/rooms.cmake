@@ -1,0 +1,17 @@
+# The plan of the house: each room of the program and the rooms its files may include, besides
+# its own. A room missing from the disk is allowed for (the browser's, until it is there); an
+# include of a room that is not in this table is refused.
+set(plan_rooms app evaluation exercise figure triangle widgets runtime)
+set(plan_app evaluation exercise figure triangle widgets runtime)
+set(plan_evaluation exercise figure triangle widgets runtime)
+set(plan_exercise figure triangle widgets runtime)
+set(plan_figure triangle widgets runtime)
+set(plan_triangle)
+set(plan_widgets)
+set(plan_runtime)
+
+# The arrows up that the design asks for: each of these reads the main window's controls.
+set(plan_exceptions
+  "exercise/answer_panel.cpp -> app/kestrin1.h"
+  "figure/figure.cpp -> app/kestrin1.h"
+  "evaluation/check_answers.cpp -> app/kestrin1.h")
