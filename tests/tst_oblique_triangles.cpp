@@ -1,8 +1,8 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
 #include "exercise/exercise_types.h"
+#include "exercise/format_value.h"
 #include "exercise/oblique_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"

@@ -1,7 +1,7 @@
 #include "test_support.h"
 
-#include "exercise/exercise_types.h"
 #include "app/kestrin1.h"
+#include "exercise/exercise_types.h"
 #include "exercise/format_value.h"
 #include "exercise/ratios.h"
 #include "exercise/right_triangles.h"
