@@ -1,6 +1,8 @@
 # Shared by the packaging tests. CTest passes the build tree and the install layout in the
 # environment; a test that lacks a tool exits with 77, which CTest reports as skipped.
 # shellcheck shell=bash
+# The layout's variables are read by the tests that source this.
+# shellcheck disable=SC2034
 set -euo pipefail
 
 build_dir="${KESTRIN1_BUILD_DIR:?}"
