@@ -126,9 +126,13 @@ public:
     {
         made->whole().addFile(fileName, size, mode, state);
     }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
+        // As for an icon made of pictures: its pictures are of the normal mode, off state.
         QList<QSize> sizes;
+        if (mode != QIcon::Normal || state != QIcon::Off) {
+            return sizes;
+        }
         for (int size : WindowSizes) {
             sizes.append(QSize(size, size));
         }

@@ -209,9 +209,14 @@ void AppIconTest::sameIconAsFromThePictures()
 void AppIconTest::offersTheWindowSizes()
 {
     const QIcon icon = applicationIcon();
+    QCOMPARE(icon.availableSizes(), WindowSizes);
+    // The other modes and states list what an icon made of the pictures lists: nothing.
+    const QIcon pictures = iconFromPictures();
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-        QCOMPARE(icon.availableSizes(mode), WindowSizes);
-        QCOMPARE(icon.availableSizes(mode, QIcon::On), WindowSizes);
+        if (mode != QIcon::Normal) {
+            QCOMPARE(icon.availableSizes(mode), pictures.availableSizes(mode));
+        }
+        QCOMPARE(icon.availableSizes(mode, QIcon::On), pictures.availableSizes(mode, QIcon::On));
     }
     for (const QSize &size : WindowSizes) {
         const QPixmap pixmap = icon.pixmap(size);
