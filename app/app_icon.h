@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The program's icon in its six square sizes, from the resources built into the program.
+// The program's icon, drawn from its six square sizes in the resources built into the program;
+// it offers a window manager the three a title bar and a task switcher show (48, 32, 16).
 QIcon applicationIcon();

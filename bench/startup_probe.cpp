@@ -1,8 +1,8 @@
 // Starts the program as main() does and exits as soon as the main window has been painted once.
 
-#include "widgets/field_frame_style.h"
 #include "app/kestrin1.h"
 #include "bench/first_paint.h"
+#include "widgets/field_frame_style.h"
 
 #include <QApplication>
 

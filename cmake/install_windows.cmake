@@ -22,7 +22,7 @@ endforeach()
 install(FILES ${KESTRIN1_MINGW_RUNTIME} DESTINATION .)
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-# Qt's licences, copied into its prefix when it was built (tools/windows_qt.sh); the run-times'
+# Qt's licences, copied into its prefix when it was built (tools/lib/windows_qt.sh); the run-times'
 # from the Debian packages that ship them.
 get_filename_component(KESTRIN1_QT_PREFIX ${Qt6_DIR}/../../.. ABSOLUTE)
 install(DIRECTORY ${KESTRIN1_QT_PREFIX}/licenses/ DESTINATION licenses/Qt PATTERN .complete EXCLUDE)

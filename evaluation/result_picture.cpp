@@ -10,8 +10,8 @@
 #include <QImageReader>
 
 #include <cerrno>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #ifdef Q_OS_WIN
 #include <io.h>

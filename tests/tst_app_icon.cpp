@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int StoredSizes[] = {256, 128, 64, 48, 32, 16};
+// What the icon offers a window manager: a title bar's and a task switcher's sizes.
+const QList<QSize> WindowSizes = {QSize(48, 48), QSize(32, 32), QSize(16, 16)};
 
 QString iconPath(int size, const char *extension)
 {
@@ -52,7 +54,8 @@ struct ProgramResources
     ProgramResources()
         : module(::LoadLibraryExW(
               reinterpret_cast<const wchar_t *>(
-                  QDir::toNativeSeparators(QFileInfo(QStringLiteral(KESTRIN1_PROGRAM)).absoluteFilePath())
+                  QDir::toNativeSeparators(
+                      QFileInfo(QStringLiteral(KESTRIN1_PROGRAM)).absoluteFilePath())
                       .utf16()),
               nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
     {
@@ -88,6 +91,7 @@ private slots:
     void storedPixelsAreThePictures();
     void sameIconAsFromThePictures_data();
     void sameIconAsFromThePictures();
+    void offersTheWindowSizes();
 #ifdef Q_OS_WIN
     void programIconGroupIsThePictures();
     void programVersionDetails_data();
@@ -180,7 +184,6 @@ void AppIconTest::sameIconAsFromThePictures()
     const QIcon icon = applicationIcon();
     const QIcon expected = iconFromPictures();
     QCOMPARE(icon.isNull(), false);
-    QCOMPARE(icon.availableSizes(mode), expected.availableSizes(mode));
     QCOMPARE(icon.actualSize(QSize(size, size), mode),
              expected.actualSize(QSize(size, size), mode));
     const QPixmap shown = icon.pixmap(QSize(size, size), ratio, mode);
@@ -199,6 +202,29 @@ void AppIconTest::sameIconAsFromThePictures()
         return image;
     };
     QCOMPARE(painted(icon), painted(expected));
+}
+
+// X11 sends the window manager every size the icon lists, so it lists only the small ones; each
+// of them is the stored picture itself.
+void AppIconTest::offersTheWindowSizes()
+{
+    const QIcon icon = applicationIcon();
+    QCOMPARE(icon.availableSizes(), WindowSizes);
+    // The other modes and states list what an icon made of the pictures lists: nothing.
+    const QIcon pictures = iconFromPictures();
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        if (mode != QIcon::Normal) {
+            QCOMPARE(icon.availableSizes(mode), pictures.availableSizes(mode));
+        }
+        QCOMPARE(icon.availableSizes(mode, QIcon::On), pictures.availableSizes(mode, QIcon::On));
+    }
+    for (const QSize &size : WindowSizes) {
+        const QPixmap pixmap = icon.pixmap(size);
+        QCOMPARE(pixmap.size(), size);
+        QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+        QCOMPARE(pixmap.toImage(), QImage(iconPath(size.width(), "png"))
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 #ifdef Q_OS_WIN
@@ -238,13 +264,15 @@ void AppIconTest::programVersionDetails_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("product") << "ProductName" << "Kestrin1";
+    QTest::newRow("product") << "ProductName"
+                             << "Kestrin1";
     QTest::newRow("product version") << "ProductVersion" << KESTRIN1_VERSION;
     QTest::newRow("file version") << "FileVersion" << KESTRIN1_VERSION;
     QTest::newRow("description") << "FileDescription" << KESTRIN1_DESCRIPTION;
     QTest::newRow("copyright") << "LegalCopyright"
                                << "Copyright (c) 2026 the Kestrin1 developers";
-    QTest::newRow("file name") << "OriginalFilename" << "kestrin1.exe";
+    QTest::newRow("file name") << "OriginalFilename"
+                               << "kestrin1.exe";
 }
 
 // What Explorer shows under Properties > Details, in US English and Unicode.

@@ -228,10 +228,13 @@ void MainWindowTest::menu()
 void MainWindowTest::icon()
 {
     auto window = makeWindow();
+    // The window manager is offered the title bar's and task switcher's sizes; every stored size
+    // is still drawn from its own pixels.
     const QList<QSize> sizes = window->windowIcon().availableSizes();
+    QCOMPARE(sizes, (QList<QSize>{QSize(48, 48), QSize(32, 32), QSize(16, 16)}));
     for (int size : {256, 128, 64, 48, 32, 16}) {
-        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         const QImage image = window->windowIcon().pixmap(size).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
         QVERIFY(image.hasAlphaChannel());
     }
     QCOMPARE(QApplication::windowIcon().availableSizes(), sizes);

@@ -68,8 +68,8 @@ void ReadableColoursTest::contrastRatios_data()
     QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
     QTest::newRow("the same") << QColor(0x22, 0x20, 0x20) << QColor(0x22, 0x20, 0x20) << 1.0;
     QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.592;
-    QTest::newRow("blue on the darker scheme") << QColor(Qt::blue) << QColor(0x22, 0x20, 0x20)
-                                               << 1.887;
+    QTest::newRow("blue on the darker scheme")
+        << QColor(Qt::blue) << QColor(0x22, 0x20, 0x20) << 1.887;
 }
 
 void ReadableColoursTest::contrastRatios()

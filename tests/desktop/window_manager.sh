@@ -173,8 +173,8 @@ run_case() {
     else
         echo "window manager, $name: frame $frame inside $size"
     fi
-    local fx fy fw fh cw ch first="$frame"
-    read -r fx fy fw fh cw ch <<<"$frame"
+    local fx fy fw fh cw first="$frame"
+    read -r fx fy fw fh cw _ <<<"$frame"
     if [ "$ok" -eq 0 ] && [ "$expect" = laid-out ]; then
         # As laid out: the frame at 114,104 and the client area 1279 wide.
         if [ "$fx" -ne 114 ] || [ "$fy" -ne 104 ] || [ "$cw" -ne 1279 ]; then

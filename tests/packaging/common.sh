@@ -1,6 +1,8 @@
 # Shared by the packaging tests. CTest passes the build tree and the install layout in the
 # environment; a test that lacks a tool is skipped (tests/skip.sh).
 # shellcheck shell=bash
+# The layout's variables are read by the tests that source this.
+# shellcheck disable=SC2034
 set -euo pipefail
 # shellcheck source=../skip.sh
 source "${KESTRIN1_SOURCE_DIR:?}/tests/skip.sh"

@@ -20,7 +20,9 @@ folder="$(desktop_value "$desktop" Path)"
 program="$root$exec_line"
 folder="$root$folder"
 
+# shellcheck source=../../tools/lib/xvfb.sh
 source "$source_dir/tools/lib/xvfb.sh"
+# shellcheck source=../../tools/lib/kestrin1_driver.sh
 source "$source_dir/tools/lib/kestrin1_driver.sh"
 driver_layout "$source_dir/app/kestrin1.ui" || fail "the form's layout could not be read"
 

@@ -3,7 +3,7 @@
 #   user.sh package|installer|zip BUILD_DIR VERSION
 # package: the folder a user gets installed into BUILD_DIR/dist, stripped and checked for the
 # DLLs it imports, then zipped and made into the installer; installer, zip: each tried in a fresh
-# prefix on a virtual X screen of its own (tools/windows_user.sh). Screenshots of both go to
+# prefix on a virtual X screen of its own (tools/lib/windows_user.sh). Screenshots of both go to
 # BUILD_DIR/screenshots/, the screen at any failure to BUILD_DIR/failures/.
 # shellcheck source-path=SCRIPTDIR
 set -euo pipefail
@@ -11,14 +11,12 @@ stage_name="${1:?usage: user.sh package|installer|zip BUILD_DIR VERSION}"
 build="$(cd "${2:?}" && pwd)"
 version="${3:?}"
 repo_root="$(cd "$(dirname "$0")/../.." && pwd)"
-wine_root="$build/wine"
-failures="$build/failures"
-# shellcheck source=../../tools/windows_wine.sh
-source "$repo_root/tools/windows_wine.sh"
-# shellcheck source=../../tools/windows_package.sh
-source "$repo_root/tools/windows_package.sh"
-# shellcheck source=../../tools/windows_user.sh
-source "$repo_root/tools/windows_user.sh"
+# shellcheck source=../../tools/lib/windows_wine.sh
+source "$repo_root/tools/lib/windows_wine.sh"
+# shellcheck source=../../tools/lib/windows_package.sh
+source "$repo_root/tools/lib/windows_package.sh"
+# shellcheck source=../../tools/lib/windows_user.sh
+source "$repo_root/tools/lib/windows_user.sh"
 mkdir -p "$failures"
 # As a user starts it: none of the test presets' platform settings.
 unset QT_QPA_PLATFORM QT_QPA_FONTDIR KESTRIN1_WINE_PLATFORM

@@ -1,5 +1,5 @@
 # Builds Qt from Debian's qt6-base source for another platform, once, into the cache; sourced by
-# tools/windows_qt.sh and tools/web_qt.sh after tools/common.sh (cache_root, qt_source_dir).
+# tools/lib/windows_qt.sh and tools/lib/web_qt.sh.
 #
 #   qt_build [--adopt FUNCTION] [--then FUNCTION] NAME TOOLCHAIN COMPILER_VERSION OPTION...
 #       prints the prefix of a Qt configured with
@@ -20,6 +20,10 @@
 # file is written last.
 # shellcheck shell=bash
 
+# cache_root, qt_source_dir
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
 qt_build_host_cmake=/usr/lib/x86_64-linux-gnu/cmake
 
 # The host's Qt version, which the source and the host tools have too; asked once the packages
@@ -28,7 +32,8 @@ qt_build_version() {
     dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/[+~-].*//'
 }
 
-# True when the Qt in the prefix was installed completely. The stamp has had two names.
+# True when the Qt in the prefix was installed completely. The stamp has had two names: a tree
+# made before the rename, as the prebuilt Qt for wasm that seeds the cache is, has only .complete.
 qt_build_complete() {
     [ -f "$1/.kestrin1-complete" ] || [ -f "$1/.complete" ]
 }

@@ -3,7 +3,8 @@
 # the configure options, the emscripten toolchain file and `emcc --version`.
 # shellcheck shell=bash
 
-source "$repo_root/tools/lib/qt_build.sh"
+# shellcheck source=qt_build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/qt_build.sh"
 
 # Debian's emscripten is older than the one Qt 6.4 names, and its toolchain file is not where
 # Qt looks for an SDK's; both are given here.

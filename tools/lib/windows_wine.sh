@@ -2,7 +2,18 @@
 # timeout.
 # shellcheck shell=bash
 
-source "$repo_root/tools/lib/xvfb.sh"
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+# The Windows build's folder (the preset "windows"), the Wine prefixes made under it, and where
+# the screen is saved at a failure.
+build="$repo_root/build-windows"
+# shellcheck disable=SC2034 # read by the parts and the script that source this
+wine_root="$build/wine"
+# shellcheck disable=SC2034
+failures="$build/failures"
 
 # Makes a fresh 64-bit prefix at $1 and exports it as WINEPREFIX: Windows 10; Arial, which every
 # Windows has, standing for Liberation Sans, which has its widths; and windows that Wine frames

@@ -1,7 +1,7 @@
 # Shared by the tools/ scripts: installs what is missing and builds.
 # shellcheck shell=bash
 
-repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # Installs the Debian packages listed in the given files that are not installed yet.
 install_missing() {
@@ -78,4 +78,5 @@ qt_source_dir() {
 
 # The --parallel option for the scripts' own builds: KESTRIN1_JOBS jobs when set, else the build
 # tool's default.
+# shellcheck disable=SC2034 # read by the scripts that source this
 build_parallel=(--parallel ${KESTRIN1_JOBS:+"$KESTRIN1_JOBS"})

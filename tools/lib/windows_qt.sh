@@ -3,7 +3,8 @@
 # configure options, the toolchain file and the MinGW g++ version.
 # shellcheck shell=bash
 
-source "$repo_root/tools/lib/qt_build.sh"
+# shellcheck source=qt_build.sh
+source "$(dirname "${BASH_SOURCE[0]}")/qt_build.sh"
 
 windows_qt_toolchain="$repo_root/cmake/mingw-w64-x86_64.cmake"
 

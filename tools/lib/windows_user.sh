@@ -4,7 +4,11 @@
 # timeout.
 # shellcheck shell=bash
 
-source "$repo_root/tools/lib/kestrin1_driver.sh"
+# build, wine_root, failures, new_prefix
+# shellcheck source=windows_wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows_wine.sh"
+# shellcheck source=kestrin1_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/kestrin1_driver.sh"
 # Wine's clipboard (which Wine hands to X) and painting are slower than X's.
 driver_copy_tries=30
 driver_result_tries=100
