@@ -261,14 +261,22 @@ async function steps(browser) {
     check(await becomes(async () => (await valueOf(open.id)) === '12', 5), `typed digits arrive (read "${await valueOf(open.id)}")`);
 
     // Shift+Tab back from the next control: the next digit goes into the open field again.
+    // (A field reached by Tab or Shift+Tab has its text selected, so the digit replaces it.)
     await keys('Tab', 'shift+Tab', '3');
-    check(await becomes(async () => (await valueOf(open.id)) === '123', 5),
+    check(await becomes(async () => (await valueOf(open.id)) === '3', 5),
         `Shift+Tab moves the focus back (the field reads "${await valueOf(open.id)}")`);
 
-    // ^ on a keyboard with it as a dead key, then a digit: the digit arrives.
+    // ^ on a keyboard with it as a dead key, then a digit: the digit arrives, as itself or as
+    // the engine's input method composes it with ^ (WebKitGTK's gives the superscript).
     await keys('dead_circumflex', '4');
-    check(await becomes(async () => (await valueOf(open.id))?.startsWith('123') && (await valueOf(open.id)).endsWith('4'), 5),
+    check(await becomes(async () => ['34', '3\u2074'].includes(await valueOf(open.id)), 5),
         `a digit after a dead key arrives (the field reads "${await valueOf(open.id)}")`);
+    if (engine === 'webkit') {
+        // The engine composes ^ and e: the composed character arrives.
+        await keys('dead_circumflex', 'e');
+        check(await becomes(async () => (await valueOf(open.id))?.endsWith('\u00ea'), 5),
+            `a character composed after a dead key arrives (the field reads "${await valueOf(open.id)}")`);
+    }
     saveScreen('typed');
 
     // Ctrl+V pastes the system clipboard's text over the field's.
@@ -296,7 +304,8 @@ async function steps(browser) {
     const refitted = await becomes(async () => (await state()).width < before.width, 10);
     form = refitted ? await waitFor('the window after the resize', () => findForm(screen()), 15).catch(() => undefined) : undefined;
     const after = await state();
-    check(refitted && form !== undefined && after.running && (await valueOf(open.id)) === '7.25',
+    const kept = before.fields.find((f) => f.id === open.id).value;
+    check(refitted && form !== undefined && after.running && (await valueOf(open.id)) === kept,
         `after a resize (${before.width} x ${before.height} to ${after.width} x ${after.height}) the window is drawn and keeps the answer`);
     saveScreen('resized');
     if (!form) {
