@@ -288,6 +288,31 @@ async function steps(browser) {
     check(await becomes(async () => (await valueOf(open.id)) === '7.25', 5),
         `Ctrl+V pastes the clipboard's text (the field reads "${await valueOf(open.id)}")`);
 
+    // Shift+Insert reads the system clipboard by script. Where the engine refuses (Firefox, unless
+    // the pupil clicks its own Paste button) or reads an empty text though the clipboard holds one
+    // (WebKitGTK, even once the pupil allowed it), nothing is pasted: neither the text of the last
+    // paste, which the clipboard no longer holds, nor an empty text over the selected one.
+    writeFileSync(clip, '9.5');
+    execFileSync('xclip', ['-selection', 'clipboard', '-i', clip], { stdio: 'ignore', timeout: 10000 });
+    await keys('ctrl+a', '1', 'ctrl+a');
+    const beforeInsert = screen();
+    await keys('shift+Insert');
+    await pause(1000);
+    const asking = { x: 0, y: 40, width: 400, height: 50 };
+    if (engine === 'webkit' && !sameRegion(screen(), beforeInsert, asking)) {
+        // MiniBrowser asks in a bar above the page, Yes at its right end; the pupil allows it.
+        saveScreen('clipboard-request');
+        const geometry = xdotool('getwindowgeometry', '--shell', browserWindow());
+        await click({ x: Number(geometry.match(/WIDTH=(\d+)/)[1]) - 50, y: 69 });
+        await pause(1000);
+    }
+    saveScreen('shift-insert');
+    const inserted = await valueOf(open.id);
+    check(['1', '9.5'].includes(inserted), `Shift+Insert pastes the clipboard's text or nothing (the field reads "${inserted}")`);
+    if (engine === 'firefox') {
+        await keys('Escape');
+    }
+
     await click('btTest');
     const checked = await waitFor('the verdict', async () => {
         const s = await state();
@@ -323,8 +348,16 @@ async function steps(browser) {
     await click(item);
     check(await becomes(async () => (await state()).button === 'Start', 10), 'Test > New chosen with the mouse (the button says Start)');
     await keys('space');
-    check(await becomes(async () => (await state()).button === 'Check', 5),
-        `the keyboard works after a menu item chosen with the mouse (Space on the button; it says "${(await state()).button}")`);
+    const keyboard = await becomes(async () => (await state()).button === 'Check', 5);
+    check(keyboard, `the keyboard works after a menu item chosen with the mouse (Space on the button; it says "${(await state()).button}")`);
+    if (!keyboard) {
+        // Whether a click on an empty part of the window gives the keys back, as a pupil finds.
+        saveScreen('menu-keyboard-lost');
+        await click({ x: form.x + 1150, y: form.y + 350 });
+        await keys('space');
+        console.log(`after a click on the window, Space ${await becomes(async () => (await state()).button === 'Check', 5)
+            ? 'works again' : 'still does nothing'}`);
+    }
     saveScreen('after-menu');
 }
 
