@@ -288,10 +288,11 @@ async function steps(browser) {
     check(await becomes(async () => (await valueOf(open.id)) === '7.25', 5),
         `Ctrl+V pastes the clipboard's text (the field reads "${await valueOf(open.id)}")`);
 
-    // Shift+Insert reads the system clipboard by script. Where the engine refuses (Firefox, unless
-    // the pupil clicks its own Paste button) or reads an empty text though the clipboard holds one
-    // (WebKitGTK, even once the pupil allowed it), nothing is pasted: neither the text of the last
-    // paste, which the clipboard no longer holds, nor an empty text over the selected one.
+    // Shift+Insert reads the system clipboard by script. Where the engine refuses (Firefox here,
+    // at once; for a pupil it first shows its own Paste button) or reads an empty text though the
+    // clipboard holds one (WebKitGTK, even once the pupil allowed it), nothing is pasted: neither
+    // the text of the last paste, which the clipboard no longer holds, nor an empty text over the
+    // selected one.
     writeFileSync(clip, '9.5');
     execFileSync('xclip', ['-selection', 'clipboard', '-i', clip], { stdio: 'ignore', timeout: 10000 });
     await keys('ctrl+a', '1', 'ctrl+a');
