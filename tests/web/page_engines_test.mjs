@@ -206,6 +206,14 @@ const textState = `(() => {
 async function main() {
     const server = await serve(pageDir);
     const url = `http://127.0.0.1:${server.address().port}/kestrin1.html`;
+    // What the engine accepts for the program decides the copy tools/serve sends it.
+    let told = false;
+    server.on('request', (request) => {
+        if (request.url.endsWith('/kestrin1.wasm') && !told) {
+            told = true;
+            console.log(`${engine} asks for the program with Accept-Encoding: ${request.headers['accept-encoding']}`);
+        }
+    });
     // A key that gives ^ as a dead key, where a French or German keyboard has one: BracketLeft.
     execFileSync('xmodmap', ['-e', 'keycode 34 = dead_circumflex dead_diaeresis'], { timeout: 10000 });
     let browser;
