@@ -23,26 +23,20 @@ bool canPasteInto(const QLineEdit *field)
     return field && !field->isReadOnly() && field->isEnabled() && field->isVisible();
 }
 
-// Inserts as QLineEdit::paste() does with the clipboard's text.
+// Inserts the clipboard's text as QLineEdit::paste() does. An empty text is not pasted over a
+// selection: an engine may read an empty text from a clipboard that holds one (WebKit).
 void pasteText(const std::string &utf8)
 {
     QLineEdit *field = pasteTarget;
-    if (!canPasteInto(field)) {
-        return;
-    }
     const QString text = QString::fromStdString(utf8);
-    if (!text.isEmpty() || field->hasSelectedText()) {
+    if (canPasteInto(field) && !text.isEmpty()) {
         field->insert(text);
     }
 }
 
-void pasteRefused(emscripten::val)
-{
-    QLineEdit *field = pasteTarget;
-    if (canPasteInto(field)) {
-        field->paste();
-    }
-}
+// A refused read pastes nothing: Qt's own clipboard holds the page's last copy or paste, which
+// the system's may no longer be.
+void pasteRefused(emscripten::val) {}
 
 void pasteSystemText(QLineEdit *field)
 {
