@@ -41,6 +41,18 @@ mpfr_build_configure() {
     fi
 }
 
+# Copies the licence texts of both into <prefix>/licenses, once: the programs that link them
+# statically carry these (LGPL 3, with the GPL texts it builds on).
+mpfr_build_licenses() {
+    local prefix="$1" gmp_src="$2" mpfr_src="$3"
+    [ -f "$prefix/licenses/.complete" ] && return 0
+    rm -rf "$prefix/licenses"
+    mkdir -p "$prefix/licenses/GMP" "$prefix/licenses/MPFR"
+    cp "$gmp_src"/COPYING.LESSERv3 "$gmp_src"/COPYINGv2 "$gmp_src"/COPYINGv3 "$prefix/licenses/GMP/"
+    cp "$mpfr_src"/COPYING.LESSER "$mpfr_src"/COPYING "$prefix/licenses/MPFR/"
+    touch "$prefix/licenses/.complete"
+}
+
 mpfr_build() {
     local name="$1" gmp_options mpfr_options gmp_src mpfr_src key prefix
     case "$name" in
@@ -61,7 +73,10 @@ mpfr_build() {
     mkdir -p "$cache_root"
     (
         flock 8
-        [ -f "$prefix/.kestrin1-complete" ] && exit 0
+        if [ -f "$prefix/.kestrin1-complete" ]; then
+            mpfr_build_licenses "$prefix" "$gmp_src" "$mpfr_src"
+            exit 0
+        fi
         local build="$prefix.build" jobs="${KESTRIN1_JOBS:-$(nproc)}" started=$SECONDS
         rm -rf "$prefix" "$build"
         mkdir -p "$build/mpfr"
@@ -87,6 +102,7 @@ mpfr_build() {
         rm -rf "$build"
         echo "GMP and MPFR for $name: $((SECONDS - started)) s" >&2
         touch "$prefix/.kestrin1-complete"
+        mpfr_build_licenses "$prefix" "$gmp_src" "$mpfr_src"
     ) 8>"$cache_root/.mpfr-$name.lock" || return 1
     echo "$prefix"
 }
