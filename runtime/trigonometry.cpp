@@ -37,12 +37,11 @@ double evaluate(MpfrFunction function, double x)
 }
 
 // Remembers the results of up to half as many arguments as it has places, by their bit
-// patterns, in an open-addressed table; the first argument to find the table half full is
-// evaluated each time. A remembered result is the one MPFR gave for those very bits, so it is as
-// correctly rounded as a new one. The tables are not shared between threads: the generators run
-// on one, as the random generator they draw from does.
-template <std::size_t Places>
-class Memo
+// patterns, in an open-addressed table; when it is half full, it is emptied and starts again. A
+// remembered result is the one MPFR gave for those very bits, so it is as correctly rounded as a
+// new one. The tables are not shared between threads: the generators run on one, as the random
+// generator they draw from does.
+template <std::size_t Places> class Memo
 {
 public:
     double get(MpfrFunction function, double x)
@@ -54,7 +53,7 @@ public:
         std::memcpy(&bits, &x, sizeof bits);
         // Stored as bits ^ Empty, so a zeroed place is free: Empty is a NaN, never stored.
         const std::uint64_t stored = bits ^ Empty;
-        std::size_t at = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> 32) % Places;
+        std::size_t at = home(bits);
         while (places[at].key != 0) {
             if (places[at].key == stored) {
                 return places[at].value;
@@ -62,14 +61,23 @@ public:
             at = (at + 1) % Places;
         }
         const double y = evaluate(function, x);
-        if (used < Places / 2) {
-            places[at] = {stored, y};
-            ++used;
+        if (used == Places / 2) {
+            places.fill({});
+            used = 0;
+            at = home(bits);
         }
+        places[at] = {stored, y};
+        ++used;
         return y;
     }
 
 private:
+    // Fibonacci hashing: neighbouring doubles, which differ in their low bits, spread apart.
+    static std::size_t home(std::uint64_t bits)
+    {
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> 32) % Places;
+    }
+
     static constexpr std::uint64_t Empty = 0x7FF4'0000'0000'0001u;
     struct Place
     {

@@ -10,8 +10,8 @@
 
 #include <cinttypes>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -152,11 +152,11 @@ void TrigonometryTest::specialArguments()
     constexpr double infinity = std::numeric_limits<double>::infinity();
     constexpr double tiniest = std::numeric_limits<double>::denorm_min();
     constexpr double smallest = std::numeric_limits<double>::min();
-    const std::vector<double> arguments{0.0,      -0.0,           tiniest,       -tiniest,
-                                        3 * tiniest, smallest,    smallest / 3,  -smallest,
-                                        1e-300,   1e-8,           0x1p-26,       infinity,
-                                        -infinity, std::numeric_limits<double>::max(),
-                                        std::numeric_limits<double>::quiet_NaN()};
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> arguments{0.0,      -0.0,         tiniest,   -tiniest, 3 * tiniest,
+                                        smallest, smallest / 3, -smallest, 1e-300,   1e-8,
+                                        0x1p-26,  infinity,     -infinity, largest,  notANumber};
     checkAll(arguments, {0, 1, 2, 3});
     QCOMPARE(bits(Sine(-0.0)), bits(-0.0));
     QCOMPARE(bits(ArcTangent(-0.0)), bits(-0.0));
