@@ -26,6 +26,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # from the Debian packages that ship them.
 get_filename_component(KESTRIN1_QT_PREFIX ${Qt6_DIR}/../../.. ABSOLUTE)
 install(DIRECTORY ${KESTRIN1_QT_PREFIX}/licenses/ DESTINATION licenses/Qt PATTERN .complete EXCLUDE)
+# GMP's and MPFR's, linked into the program (tools/lib/mpfr_build.sh).
+get_filename_component(KESTRIN1_MPFR_PREFIX ${KESTRIN1_MPFR_INCLUDE_DIR}/.. ABSOLUTE)
+install(DIRECTORY ${KESTRIN1_MPFR_PREFIX}/licenses/ DESTINATION licenses PATTERN .complete EXCLUDE)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/MinGW
         RENAME gcc-runtime.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses/MinGW RENAME GPL-3.txt)

@@ -4,6 +4,7 @@
 #include "figure/figure.h"
 #include "runtime/random.h"
 #include "runtime/rounding.h"
+#include "runtime/trigonometry.h"
 
 #include <array>
 #include <cmath>
@@ -100,12 +101,12 @@ void NewObliqueTriangle(int type, int variant, int caseNumber, ValueTable &value
     } while (std::abs(p - q) < 2);
 
     const double hypotenuse = std::sqrt(static_cast<double>(p * p + q * q));
-    const double angle = std::atan(static_cast<double>(q) / p) * RadToDeg;
+    const double angle = ArcTangent(static_cast<double>(q) / p) * RadToDeg;
     const double ab = static_cast<double>(Round(hypotenuse));
     const double alpha = static_cast<double>(Round(angle));
     // Taken from the rounded AB and alpha, so that ABD is exactly right-angled at D.
-    const double bd = std::sin(alpha * DegToRad) * ab;
-    const double ad = std::cos(alpha * DegToRad) * ab;
+    const double bd = Sine(alpha * DegToRad) * ab;
+    const double ad = Cosine(alpha * DegToRad) * ab;
 
     // Gamma places C at 5 to 15 units from the foot D: beyond D for an acute gamma, between A
     // and D for an obtuse one, where the angle of the right triangle BDC is its supplement.
@@ -114,10 +115,10 @@ void NewObliqueTriangle(int type, int variant, int caseNumber, ValueTable &value
     do {
         if (obtuse) {
             gamma = Random(41) + 120;
-            dc = bd / std::tan(Pi - gamma * DegToRad);
+            dc = bd / Tangent(Pi - gamma * DegToRad);
         } else {
             gamma = Random(71) + 10;
-            dc = bd / std::tan(gamma * DegToRad);
+            dc = bd / Tangent(gamma * DegToRad);
         }
     } while (dc < 5.0 || dc > 15.0);
 

@@ -9,7 +9,21 @@
 
 namespace {
 
-double ratio(int function, double ac, double bc, double ab)
+// True when a label left of `column` already begins with the function's name.
+bool shownToTheLeft(const LabelGrid &labels, int column, int function)
+{
+    const QLatin1String name(Functions[function]);
+    for (int j = 0; j < column; ++j) {
+        if (labels[0][j]->text().left(3) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+double Ratio(int function, double ac, double bc, double ab)
 {
     switch (function) {
     case 0:
@@ -26,20 +40,6 @@ double ratio(int function, double ac, double bc, double ab)
         return ab / bc;
     }
 }
-
-// True when a label left of `column` already begins with the function's name.
-bool shownToTheLeft(const LabelGrid &labels, int column, int function)
-{
-    const QLatin1String name(Functions[function]);
-    for (int j = 0; j < column; ++j) {
-        if (labels[0][j]->text().left(3) == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 void ExerciseRatios(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
 {
@@ -61,7 +61,7 @@ void ExerciseRatios(ValueTable &values, const LabelGrid &labels, const EditGrid 
         }
         setCaption(labels[0][i], caption);
 
-        values[0][i] = ratio(function, values[0][0], values[0][1], values[0][2]);
+        values[0][i] = Ratio(function, values[0][0], values[0][1], values[0][2]);
     }
 
     ShowGivenValues(values, given, edits);

@@ -48,15 +48,15 @@ build_preset() {
 # the checkout, so a fresh clone reuses them.
 cache_root="${KESTRIN1_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrin1}"
 
-# Prints the folder of Debian's qt6-base source, unpacked once into the cache. The source entry
-# is derived from the machine's own apt sources (their deb entries as deb-src), so no archive
-# address is written here. Safe to call from two scripts at once.
-qt_source_dir() {
-    local src="$cache_root/src" list=/etc/apt/sources.list.d/kestrin1-src.sources
+# Prints the folder of a Debian source package (qt6-base, gmp, mpfr4), unpacked once into the
+# cache. The source entry is derived from the machine's own apt sources (their deb entries as
+# deb-src), so no archive address is written here. Safe to call from two scripts at once.
+debian_source_dir() {
+    local package="$1" src="$cache_root/src" list=/etc/apt/sources.list.d/kestrin1-src.sources
     mkdir -p "$src"
     (
         flock 9
-        if ! compgen -G "$src/qt6-base-*/configure" >/dev/null; then
+        if ! compgen -G "$src/$package-[0-9]*/configure" >/dev/null; then
             local sudo=()
             [ "$(id -u)" -ne 0 ] && sudo=(sudo)
             if ! apt-get indextargets --format '$(IDENTIFIER)' 2>/dev/null | grep -qx 'Sources' &&
@@ -70,10 +70,32 @@ qt_source_dir() {
                 fi
                 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
             fi
-            (cd "$src" && apt-get source -qq qt6-base >&2)
+            (cd "$src" && apt-get source -qq "$package" >&2)
         fi
     ) 9>"$src/.lock"
-    compgen -G "$src/qt6-base-*/configure" | head -n1 | xargs dirname
+    compgen -G "$src/$package-[0-9]*/configure" | head -n1 | xargs dirname
+}
+
+# Prints the folder of Debian's qt6-base source (debian_source_dir).
+qt_source_dir() {
+    debian_source_dir qt6-base
+}
+
+# The seeds the builds' exercise dumps (tests/web/exercise_dump.cpp) cover: the first, how many,
+# and the exercises of each type per seed; tools/windows and tools/web compare them with the
+# desktop build's.
+exercise_dump_range=(102400 60 50)
+
+# Prints where two exercise dumps differ and fails, or says that they agree.
+compare_exercise_dumps() {
+    local desktop="$1" other="$2" what="$3"
+    if cmp -s "$desktop" "$other"; then
+        echo "exercises: the $what agrees with the desktop build on $(wc -l <"$desktop") exercises"
+    else
+        echo "exercises: the $what differs from the desktop build:" >&2
+        diff "$desktop" "$other" | head -n 20 >&2
+        return 1
+    fi
 }
 
 # The --parallel option for the scripts' own builds: KESTRIN1_JOBS jobs when set, else the build

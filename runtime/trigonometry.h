@@ -1,0 +1,10 @@
+#pragma once
+
+// Sine, cosine, tangent and arc tangent of a double in radians, correctly rounded: the double
+// nearest the exact value (MPFR, round to nearest), so that every platform draws the same
+// triangles to the last bit, whatever its C library's routines round to. The results of recent
+// arguments are remembered, since the generators meet the same few hundred again and again.
+double Sine(double x);
+double Cosine(double x);
+double Tangent(double x);
+double ArcTangent(double x);
