@@ -39,8 +39,7 @@ web_qt_options=(-xplatform wasm-emscripten -static -release -optimize-size -no-f
     -no-feature-imageformat_bmp         # the page reads PNG only
     -no-feature-imageformat_ppm         # the page reads PNG only
     -no-feature-imageformat_xbm         # the page reads PNG only
-    -no-feature-imageformat_xpm         # the page reads PNG only
-    -no-feature-jpeg                    # the page reads PNG only
+    -no-feature-jpeg                    # the page reads PNG only (XPM stays: drag and drop needs it)
     -no-feature-gif                     # the page reads PNG only
     -no-feature-ico                     # the page reads PNG only
     -no-feature-undocommand             # no undo history beyond the line edit's own
