@@ -7,6 +7,12 @@ target_compile_options(kestrin1_core PUBLIC -fexceptions)
 # Qt's own link options turn catching off after the target's; a link item comes after them all.
 target_link_libraries(kestrin1_core INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
 
+# Only for comparing the screens of two builds (tools/web_look): the generator's seed fixed.
+set(KESTRIN1_WEB_FIXED_SEED "" CACHE STRING "A fixed seed for the exercises, for tools/web_look only")
+if(KESTRIN1_WEB_FIXED_SEED)
+  target_compile_definitions(kestrin1_core PRIVATE KESTRIN1_FIXED_SEED=${KESTRIN1_WEB_FIXED_SEED}u)
+endif()
+
 set(KESTRIN1_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kestrin1 PROPERTIES AUTORCC ON)
 
@@ -202,7 +208,8 @@ function(kestrin1_web_page target folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked} OUTPUT_NAME kestrin1
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${KESTRIN1_CLOSURE_COMPILER};EMCC_CLOSURE_ARGS=--externs=${PROJECT_SOURCE_DIR}/web/closure_externs.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/closure_externs.js)
-  target_link_options(${target} PRIVATE "SHELL:--closure 1")
+  # Optimized for size at the link, as Qt itself is built: the download is most of the start.
+  target_link_options(${target} PRIVATE "SHELL:--closure 1" -Oz)
   qt_finalize_target(${target})
   add_custom_target(${target}_folder ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DLINKED=${linked} -DPAGE=${folder}

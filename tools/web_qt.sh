@@ -80,6 +80,26 @@ web_qt_options=(-xplatform wasm-emscripten -static -release -optimize-size -no-f
     -no-feature-commandlinkbutton       # not in the window
     -no-feature-columnview              # not in the window
     -no-feature-datawidgetmapper        # no model mapped to fields
+    -no-feature-combobox                # not in the window
+    -no-feature-spinbox                 # not in the window
+    -no-feature-listview                # the one view is the table (and the list and tree widgets go with it)
+    -no-feature-treeview                # the one view is the table
+    -no-feature-stringlistmodel         # the one model is the table's
+    -no-feature-standarditemmodel       # the one model is the table's
+    -no-feature-radiobutton             # not in the window
+    -no-feature-progressbar             # the page draws its own progress bar
+    -no-feature-stackedwidget           # not in the window
+    -no-feature-tabbar                  # no tabs
+    -no-feature-formlayout              # the window's layout is its own
+    -no-feature-effects                 # the menus open without animation here
+    -no-feature-datetimeparser          # no dates read
+    -no-feature-image_heuristic_mask    # no masks made from pictures
+    -no-feature-image_text              # no text kept in pictures
+    -no-feature-imageio-text-loading    # no text read from pictures
+    -no-feature-raster-fp               # no pictures of floating-point pixels
+    -no-feature-sha3-fast               # SHA-3 built for size: nothing here hashes with it
+    -no-feature-texthtmlparser          # every text shown is plain
+    -no-feature-library                 # the program is linked whole; no library loaded
 )
 web_emsdk="$cache_root/emsdk"
 
