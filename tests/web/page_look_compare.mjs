@@ -78,12 +78,13 @@ const scenarios = [
         }
         await page.mouse.click(button.x, button.y);
     }],
-    ['field-context-menu', async (page) => {
+    // The context menu of each side's field, locked or open (with text typed into the open one).
+    ...fields.map((field, i) => [`field-${i}-context-menu`, async (page) => {
         await page.mouse.click(button.x, button.y);
         await settle(page);
         await page.keyboard.type('12');
-        await page.mouse.click(fields[2].x, fields[2].y, { button: 'right' });
-    }],
+        await page.mouse.click(field.x, field.y, { button: 'right' });
+    }]),
     ...[0, 1, 2, 3, 4].flatMap((type) => [
         [`type-${type}`, async (page) => {
             await onlyType(page, type);
