@@ -118,6 +118,14 @@ web_make_emsdk() {
     ln -sfn /usr/share/emscripten/cmake "$root/cmake"
 }
 
+# Prints --fresh when the build folder $1 was configured against another Qt than $2: CMake keeps
+# the Qt it found first, whatever toolchain a later configure run names.
+web_fresh_against() {
+    local cache="$1/CMakeCache.txt"
+    [ -f "$cache" ] || return 0
+    grep -qxF "Qt6_DIR:PATH=$2/lib/cmake/Qt6" "$cache" || echo --fresh
+}
+
 # Builds the Qt for wasm unless it is there; prints its prefix.
 web_qt() {
     web_make_emsdk
