@@ -10,9 +10,13 @@ source "$repo_root/tools/lib/qt_build.sh"
 web_qt_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # Only what the window uses: its menus by keyboard, its message boxes, its table, its paste, its
 # touch panning (the scroller and gestures) and its text for screen readers stay; the build fails
-# when a feature kept needs one left out, and the page tests judge what is left. In Qt 6.4.2
-# regularexpression, toolbar and filesystemmodel cannot be left out: Qt's own sources use them
-# without asking. HarfBuzz stays, since without it the menu titles move by a pixel or more.
+# when a feature kept needs one left out, and the page tests judge what is left (tools/web_look
+# compares the screens with another Qt's). In Qt 6.4.2 these cannot be left out without patching
+# Qt: regularexpression, toolbar and filesystemmodel (Qt's own sources use them without asking),
+# mimetype (the wasm plugin's drag code includes QMimeDatabase; only the database goes),
+# imageformat_xpm (drag and drop requires it) and groupbox (QButtonGroup goes with it, and
+# qabstractbutton.cpp then lacks an include). HarfBuzz stays: without it the menu titles move by
+# a pixel or more.
 web_qt_options=(-xplatform wasm-emscripten -static -release -optimize-size -no-feature-thread
     -qt-host-path /usr -nomake examples -nomake tests -no-dbus
     -no-feature-network                 # the page is one program, loaded once
@@ -39,7 +43,7 @@ web_qt_options=(-xplatform wasm-emscripten -static -release -optimize-size -no-f
     -no-feature-imageformat_bmp         # the page reads PNG only
     -no-feature-imageformat_ppm         # the page reads PNG only
     -no-feature-imageformat_xbm         # the page reads PNG only
-    -no-feature-jpeg                    # the page reads PNG only (XPM stays: drag and drop needs it)
+    -no-feature-jpeg                    # the page reads PNG only
     -no-feature-gif                     # the page reads PNG only
     -no-feature-ico                     # the page reads PNG only
     -no-feature-undocommand             # no undo history beyond the line edit's own
