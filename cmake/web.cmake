@@ -7,6 +7,12 @@ target_compile_options(kestrin1_core PUBLIC -fexceptions)
 # Qt's own link options turn catching off after the target's; a link item comes after them all.
 target_link_libraries(kestrin1_core INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
 
+# Only for comparing the screens of two builds (tools/web_look): the generator's seed fixed.
+set(KESTRIN1_WEB_FIXED_SEED "" CACHE STRING "A fixed seed for the exercises, for tools/web_look only")
+if(KESTRIN1_WEB_FIXED_SEED)
+  target_compile_definitions(kestrin1_core PRIVATE KESTRIN1_FIXED_SEED=${KESTRIN1_WEB_FIXED_SEED}u)
+endif()
+
 set(KESTRIN1_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set_target_properties(kestrin1 PROPERTIES AUTORCC ON)
 
@@ -118,6 +124,50 @@ file(CONFIGURE OUTPUT ${qt_style_qrc} CONTENT "${qrc}" @ONLY)
 set_source_files_properties(${qt_style_qrc} PROPERTIES AUTORCC_OPTIONS --no-compress)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${qt_style_object} ${qt_left_out_list} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py)
+# The wasm plugin's faces: DejaVu Sans Mono is the evaluation table's face, and the table shows
+# only its titles and counts, all in printable ASCII; the face keeps those characters, each as it
+# was. Vera and DejaVu Sans, the faces of anything else, stay whole. rcc names the resource after
+# the file, as the plugin's own, which it replaces.
+set(qt_fonts_object_library Qt6::QWasmIntegrationPlugin_resources_1)
+get_target_property(qt_fonts_object ${qt_fonts_object_library} IMPORTED_OBJECTS_RELEASE)
+set(qt_fonts_dir ${CMAKE_CURRENT_BINARY_DIR}/qt_fonts)
+execute_process(
+  COMMAND ${KESTRIN1_PYTHON} ${PROJECT_SOURCE_DIR}/tools/lib/qt_resources.py ${qt_fonts_object}
+          ${qt_fonts_dir}/files
+  OUTPUT_VARIABLE qt_fonts_files RESULT_VARIABLE no_font_files)
+string(REGEX REPLACE "\n$" "" qt_fonts_files "${qt_fonts_files}")
+string(REPLACE "\n" ";" qt_fonts_files "${qt_fonts_files}")
+set(table_face /fonts/DejaVuSansMono.ttf)
+if(no_font_files OR NOT table_face IN_LIST qt_fonts_files)
+  message(FATAL_ERROR "The faces of ${qt_fonts_object} could not be read")
+endif()
+set(table_characters U+0020-007E)
+add_custom_command(OUTPUT ${web_fonts_dir}/DejaVuSansMono.ttf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts_dir}
+  COMMAND ${KESTRIN1_PYTHON} -m fontTools.subset ${qt_fonts_dir}/files${table_face}
+          --unicodes=${table_characters} --layout-features=* --legacy-kern --drop-tables=
+          --name-IDs=* --name-languages=* --notdef-outline --glyph-names --no-recalc-timestamp
+          --output-file=${web_fonts_dir}/DejaVuSansMono.ttf
+  DEPENDS ${qt_fonts_dir}/files${table_face}
+  COMMENT "Keeping the evaluation table's characters in DejaVu Sans Mono"
+  VERBATIM)
+add_custom_target(kestrin1_table_face DEPENDS ${web_fonts_dir}/DejaVuSansMono.ttf)
+set(qt_fonts_qrc ${qt_fonts_dir}/wasmfonts.qrc)
+set(qrc "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n")
+foreach(path IN LISTS qt_fonts_files)
+  string(SUBSTRING "${path}" 1 -1 relative)
+  set(file ${qt_fonts_dir}/files/${relative})
+  if(path STREQUAL table_face)
+    set(file ${web_fonts_dir}/DejaVuSansMono.ttf)
+  endif()
+  string(APPEND qrc "    <file alias=\"${relative}\">${file}</file>\n")
+endforeach()
+string(APPEND qrc "  </qresource>\n</RCC>\n")
+file(CONFIGURE OUTPUT ${qt_fonts_qrc} CONTENT "${qrc}" @ONLY)
+set_source_files_properties(${qt_fonts_qrc} PROPERTIES AUTORCC_OPTIONS --no-compress
+  OBJECT_DEPENDS ${web_fonts_dir}/DejaVuSansMono.ttf)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qt_fonts_object})
+
 set(qt_resource_object_libraries)
 foreach(qt_target IN ITEMS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::QWasmIntegrationPlugin)
   get_target_property(links ${qt_target} INTERFACE_LINK_LIBRARIES)
@@ -129,7 +179,7 @@ list(REMOVE_DUPLICATES qt_resource_object_libraries)
 if(NOT Qt6::QWasmIntegrationPlugin_resources_1 IN_LIST qt_resource_object_libraries)
   message(FATAL_ERROR "Qt's resource objects were not found in its targets: ${qt_resource_object_libraries}")
 endif()
-list(REMOVE_ITEM qt_resource_object_libraries ${qt_style_object_library})
+list(REMOVE_ITEM qt_resource_object_libraries ${qt_style_object_library} ${qt_fonts_object_library})
 list(TRANSFORM qt_resource_object_libraries REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>"
      OUTPUT_VARIABLE qt_resource_objects)
 
@@ -137,7 +187,8 @@ function(kestrin1_page_qt_resources target)
   qt_import_plugins(${target} EXCLUDE_BY_TYPE imageformats)
   set_property(TARGET ${target} PROPERTY _qt_object_libraries_finalizer_mode TRUE)
   set_property(TARGET ${target} PROPERTY AUTORCC ON)
-  target_sources(${target} PRIVATE ${qt_style_qrc} ${qt_resource_objects})
+  target_sources(${target} PRIVATE ${qt_style_qrc} ${qt_fonts_qrc} ${qt_resource_objects})
+  add_dependencies(${target} kestrin1_table_face)
 endfunction()
 kestrin1_page_qt_resources(kestrin1)
 
@@ -157,7 +208,8 @@ function(kestrin1_web_page target folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked} OUTPUT_NAME kestrin1
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;EM_CLOSURE_COMPILER=${KESTRIN1_CLOSURE_COMPILER};EMCC_CLOSURE_ARGS=--externs=${PROJECT_SOURCE_DIR}/web/closure_externs.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/closure_externs.js)
-  target_link_options(${target} PRIVATE "SHELL:--closure 1")
+  # Optimized for size at the link, as Qt itself is built: the download is most of the start.
+  target_link_options(${target} PRIVATE "SHELL:--closure 1" -Oz)
   qt_finalize_target(${target})
   add_custom_target(${target}_folder ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DLINKED=${linked} -DPAGE=${folder}

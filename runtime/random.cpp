@@ -15,9 +15,14 @@ std::mt19937 &generator()
 
 void Randomize()
 {
+#ifdef KESTRIN1_FIXED_SEED
+    // A build made to compare its screens with another's draws the same exercises.
+    RandSeed(KESTRIN1_FIXED_SEED);
+#else
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
     RandSeed(static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(ticks).count()));
+#endif
 }
 
 void RandSeed(std::uint32_t seed)

@@ -1,9 +1,14 @@
 #include "widgets/field_frame_style.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
+// The page's Qt is built without the widgets the window does not have.
+#if QT_CONFIG(spinbox)
+#include <QAbstractSpinBox>
+#endif
+#if QT_CONFIG(combobox)
+#include <QComboBox>
+#endif
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -67,14 +72,29 @@ void append(QString &key, quint32 value)
     key.append(QChar(static_cast<char16_t>(value >> 16)));
 }
 
+// A combo or spin box draws its line edit's frame itself.
+bool insideComboOrSpinBox(const QLineEdit *edit)
+{
+#if QT_CONFIG(combobox)
+    if (qobject_cast<const QComboBox *>(edit->parentWidget())) {
+        return true;
+    }
+#endif
+#if QT_CONFIG(spinbox)
+    if (qobject_cast<const QAbstractSpinBox *>(edit->parentWidget())) {
+        return true;
+    }
+#endif
+    return false;
+}
+
 // Everything the panel's pixels depend on; empty when the panel cannot be cached.
 QString panelKey(const QStyle *base, const QStyleOptionFrame &frame, const QPainter &painter,
                  const QWidget *widget, int ratio)
 {
     const auto *edit = qobject_cast<const QLineEdit *>(widget);
-    if (!edit || qobject_cast<const QComboBox *>(edit->parentWidget()) ||
-        qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()) ||
-        edit->autoFillBackground() || edit->testAttribute(Qt::WA_StyledBackground) ||
+    if (!edit || insideComboOrSpinBox(edit) || edit->autoFillBackground() ||
+        edit->testAttribute(Qt::WA_StyledBackground) ||
         edit->testAttribute(Qt::WA_OpaquePaintEvent)) {
         return QString();
     }

@@ -3,7 +3,10 @@
 texts and of the keyboards' common set is kept, and each kept character has the same outline,
 advance, side bearing, hinting and kerning as in the full face, so that nothing laid out moves.
 
-    check_font_subset.py <full face> <page's face> <source file>...
+    check_font_subset.py [--table] <full face> <page's face> <source file>...
+
+With --table the face is the evaluation table's, which shows only its titles and counts: the
+keyboards' set is not asked of it, only printable ASCII and the characters of its sources.
 """
 
 import sys
@@ -41,10 +44,12 @@ def kerning(font):
 
 
 def main():
-    full_path, page_path, *sources = sys.argv[1:]
+    arguments = sys.argv[1:]
+    table = arguments[:1] == ['--table']
+    full_path, page_path, *sources = arguments[1:] if table else arguments
     full, page = TTFont(full_path), TTFont(page_path)
     full_map, page_map = full.getBestCmap(), page.getBestCmap()
-    wanted = {c for c in range(0x20, 0x7F)} | set(range(0xA0, 0x100))
+    wanted = {c for c in range(0x20, 0x7F)} | (set() if table else set(range(0xA0, 0x100)))
     for source in sources:
         with open(source, encoding='utf-8') as text:
             wanted |= {ord(c) for c in text.read() if ord(c) >= 0x20}

@@ -308,10 +308,33 @@ async function figureAtRatio(page, ratio, name) {
     return figure;
 }
 
-// With an exercise open, the page's ratio goes 1 -> 2 -> 1.25 at the same size.
+// Only the exercise type at `index` of the Exercises menu ticked, by keyboard: Alt, Right to the
+// menu, Down into it (on the first type), Down to the type, Enter; then the first type, ticked at
+// start, unticked the same way.
+async function onlyExerciseType(page, index) {
+    const pick = async (downs) => {
+        await page.keyboard.press('Alt');
+        await settle(page);
+        await page.keyboard.press('ArrowRight');
+        await settle(page);
+        for (let i = 0; i <= downs; ++i) {
+            await page.keyboard.press('ArrowDown');
+            await settle(page);
+        }
+        await page.keyboard.press('Enter');
+        await settle(page);
+    };
+    await pick(index);
+    await pick(0);
+}
+
+// With an exercise open, the page's ratio goes 1 -> 2 -> 1.25 at the same size. The exercise is an
+// oblique triangle, whose figure always has a triangle and its height to draw finer (a
+// Pythagorean one may be flat, a single line along the frame's grid).
 async function ratios(browser, origin) {
     const page = await openPage(browser, origin, undefined, { width: 1440, height: 900 });
     await waitFor('the window', () => findFormAt(page, 1), 30);
+    await onlyExerciseType(page, 3);
     await page.mouse.click(1176 + 47, menuHeight + 595 + 15);
     await page.mouse.move(1400, 850);
     await settle(page);
@@ -381,17 +404,25 @@ async function highDensityAtLoad(browser, origin) {
             const form = await findFormAt(page, ratio);
             check(form.x === 0 && form.y === menuHeight, `${name}: the form lies below the menu bar (${form.x},${form.y})`);
         }
-        // Space on the button draws the figure's triangle; typed into a field, it draws a blank.
-        const black = (image) => {
+        // Space on the button draws an exercise in the blank figure; typed into a field, it
+        // leaves the figure blank. Every exercise draws there, the flat Pythagorean one (a
+        // single line and its letters) the least: a few hundred pixels at ratio 1.
+        const [fx, fy, fw, fh] = controls.imExercise;
+        const figure = {
+            x: fx + 1, y: menuHeight + fy + 1,
+            width: Math.min(fw - 2, viewport.width - fx - 1), height: Math.min(fh - 2, viewport.height - menuHeight - fy - 1),
+        };
+        const blank = await devicePixels(page, figure);
+        const changed = (image) => {
             let count = 0;
             for (let i = 0; i < image.data.length; i += 4) {
-                count += image.data[i] + image.data[i + 1] + image.data[i + 2] < 120 ? 1 : 0;
+                count += image.data[i] !== blank.data[i] || image.data[i + 1] !== blank.data[i + 1]
+                    || image.data[i + 2] !== blank.data[i + 2] ? 1 : 0;
             }
             return count;
         };
-        const before = black(shown);
         await page.keyboard.press('Space');
-        check(await becomes(async () => black(await devicePixels(page)) > before + 500 * ratio),
+        check(await becomes(async () => changed(await devicePixels(page, figure)) > 100 * ratio * ratio),
             `${name}: the focus is on the button at load, Space starts an exercise`);
         await shot(page, `load-${name}-space`);
         await page.close();

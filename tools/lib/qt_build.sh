@@ -14,9 +14,10 @@
 #       called with PREFIX (under the lock) once the Qt is complete, cached or new, to add what
 #       goes with it. Both write to stderr only.
 #
-# The build is serialised by a lock per NAME, so two scripts never build the same Qt at once; a
-# build cut short goes on where it stopped; the compile jobs are capped at one per free gigabyte
-# (and at KESTRIN1_JOBS when set). The build folder is removed after the install, and the stamp
+# The build is serialised by a lock per prefix (PREFIX.lock), so two scripts never build the same
+# Qt at once and a Qt being built holds up no script that uses another; a build cut short goes on
+# where it stopped; the compile jobs are capped at one per free gigabyte (and at KESTRIN1_JOBS
+# when set). The build folder is removed after the install, and the stamp
 # file is written last.
 # shellcheck shell=bash
 
@@ -104,6 +105,6 @@ qt_build() {
         rm -rf "$build"
         touch "$prefix/.kestrin1-complete"
         [ -z "$then" ] || "$then" "$prefix" >&2 || exit 1
-    ) 8>"$cache_root/.qt-$name.lock" || return 1
+    ) 8>"$prefix.lock" || return 1
     echo "$prefix"
 }
