@@ -84,6 +84,7 @@ qt_source_dir() {
 # The seeds the builds' exercise dumps (tests/web/exercise_dump.cpp) cover: the first, how many,
 # and the exercises of each type per seed; tools/windows and tools/web compare them with the
 # desktop build's.
+# shellcheck disable=SC2034 # read by tools/web and tools/windows
 exercise_dump_range=(102400 60 50)
 
 # Prints where two exercise dumps differ and fails, or says that they agree.

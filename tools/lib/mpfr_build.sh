@@ -1,6 +1,6 @@
 # Builds GMP and MPFR from Debian's sources for Windows (MinGW) or the browser (emscripten), once,
 # into the cache: static libraries only, for the correctly rounded trigonometry of the exercises.
-# Sourced by tools/windows and tools/web after tools/lib/common.sh (cache_root, debian_source_dir).
+# Sourced by tools/windows and tools/web (it sources tools/lib/common.sh for cache_root and debian_source_dir).
 #
 #   mpfr_build mingw|wasm
 #       prints the prefix (include/, lib/) of GMP and MPFR built with the toolchain of that
@@ -14,12 +14,19 @@
 # folder is removed after the install, and the stamp file is written last.
 # shellcheck shell=bash
 
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
 # The configure options of each platform; the prefix and --with-gmp are added when it is built.
 mpfr_build_common=(--build=x86_64-pc-linux-gnu --enable-static --disable-shared --disable-assembly)
+# shellcheck disable=SC2034 # the four below are read through a name reference in mpfr_build
 mpfr_build_mingw_gmp=(--host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix)
+# shellcheck disable=SC2034
 mpfr_build_mingw_mpfr=(--host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix)
 # emconfigure supplies emcc, emar and emranlib; GMP's generators of its tables run on the host.
+# shellcheck disable=SC2034
 mpfr_build_wasm_gmp=(--host=none CC_FOR_BUILD=gcc)
+# shellcheck disable=SC2034
 mpfr_build_wasm_mpfr=(--host=none --disable-thread-safe)
 
 # The compiler's report of its version, which goes into the key.
