@@ -40,7 +40,8 @@ struct Mpfr
 const Mpfr &library()
 {
     static const Mpfr functions = [] {
-        QLibrary mpfr(QStringLiteral("mpfr"), 6);
+        // By its soname alone, so that the loader's reason, not that of a later guess, is shown.
+        QLibrary mpfr(QStringLiteral("libmpfr.so.6"));
         if (!mpfr.load()) {
             throw LibraryError(mpfr.errorString().toStdString());
         }
