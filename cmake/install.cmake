@@ -80,9 +80,11 @@ if(PROJECT_IS_TOP_LEVEL)
   set(CPACK_DEBIAN_PACKAGE_SECTION education)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Qt loads its platform plugins at run time, so dpkg-shlibdeps cannot see them. The window
-  # prefers Liberation Sans, whose widths fit its layout.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+  # Qt loads its platform plugins at run time, and the program MPFR on first use
+  # (runtime/trigonometry.cpp), so dpkg-shlibdeps cannot see them; the version is the one
+  # MPFR's symbols file gives for the functions it resolves. The window prefers Liberation Sans,
+  # whose widths fit its layout.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libmpfr6 (>= 3.1.3), fonts-liberation2")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   include(CPack)

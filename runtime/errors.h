@@ -23,3 +23,10 @@ class FileError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Raised when a library the program loads on first use cannot be loaded.
+class LibraryError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -1,5 +1,11 @@
 #include "runtime/trigonometry.h"
 
+#include "runtime/errors.h"
+
+#ifdef KESTRIN1_MPFR_ON_FIRST_USE
+#include <QLibrary>
+#endif
+
 #include <mpfr.h>
 
 #include <array>
@@ -11,28 +17,92 @@ namespace {
 
 using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
+// The few MPFR functions used here.
+struct Mpfr
+{
+    decltype(&mpfr_get_emin) get_emin;
+    decltype(&mpfr_get_emax) get_emax;
+    decltype(&mpfr_set_emin) set_emin;
+    decltype(&mpfr_set_emax) set_emax;
+    decltype(&mpfr_set_d) set_d;
+    decltype(&mpfr_subnormalize) subnormalize;
+    decltype(&mpfr_get_d) get_d;
+    MpfrFunction sin;
+    MpfrFunction cos;
+    MpfrFunction tan;
+    MpfrFunction atan;
+};
+
+#ifdef KESTRIN1_MPFR_ON_FIRST_USE
+// Debian's shared MPFR, loaded when the first value is asked for rather than with the program:
+// only oblique exercises need it, and mapping it and GMP would lengthen every start-up. The
+// package depends on it (cmake/install.cmake).
+const Mpfr &library()
+{
+    static const Mpfr functions = [] {
+        // By its soname alone, so that the loader's reason, not that of a later guess, is shown.
+        QLibrary mpfr(QStringLiteral("libmpfr.so.6"));
+        if (!mpfr.load()) {
+            throw LibraryError(mpfr.errorString().toStdString());
+        }
+        const auto resolve = [&mpfr]<typename Function>(Function &function, const char *name) {
+            function = reinterpret_cast<Function>(mpfr.resolve(name));
+            if (!function) {
+                throw LibraryError(mpfr.errorString().toStdString());
+            }
+        };
+        Mpfr found{};
+        resolve(found.get_emin, "mpfr_get_emin");
+        resolve(found.get_emax, "mpfr_get_emax");
+        resolve(found.set_emin, "mpfr_set_emin");
+        resolve(found.set_emax, "mpfr_set_emax");
+        resolve(found.set_d, "mpfr_set_d");
+        resolve(found.subnormalize, "mpfr_subnormalize");
+        resolve(found.get_d, "mpfr_get_d");
+        resolve(found.sin, "mpfr_sin");
+        resolve(found.cos, "mpfr_cos");
+        resolve(found.tan, "mpfr_tan");
+        resolve(found.atan, "mpfr_atan");
+        return found; // the library stays loaded: QLibrary unloads only when told to
+    }();
+    return functions;
+}
+#else
+// Windows and the browser link MPFR in statically; the browser cannot load libraries.
+const Mpfr &library()
+{
+    static const Mpfr functions{mpfr_get_emin, mpfr_get_emax,     mpfr_set_emin, mpfr_set_emax,
+                                mpfr_set_d,    mpfr_subnormalize, mpfr_get_d,    mpfr_sin,
+                                mpfr_cos,      mpfr_tan,          mpfr_atan};
+    return functions;
+}
+#endif
+
 // The double's exponent range in MPFR's terms (a significand in [1/2, 1)): the smallest
 // subnormal is 2^-1074 = 0.5 * 2^-1073, the largest double just below 2^1024.
 constexpr mpfr_exp_t DoubleEmin = -1073;
 constexpr mpfr_exp_t DoubleEmax = 1024;
 
-double evaluate(MpfrFunction function, double x)
+using Function = MpfrFunction Mpfr::*;
+
+double evaluate(Function function, double x)
 {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(DoubleEmin);
-    mpfr_set_emax(DoubleEmax);
+    const Mpfr &mpfr = library();
+    const mpfr_exp_t emin = mpfr.get_emin();
+    const mpfr_exp_t emax = mpfr.get_emax();
+    mpfr.set_emin(DoubleEmin);
+    mpfr.set_emax(DoubleEmax);
     MPFR_DECL_INIT(argument, 53);
     MPFR_DECL_INIT(result, 53);
-    mpfr_set_d(argument, x, MPFR_RNDN); // exact: 53 bits hold any double
-    int ternary = function(result, argument, MPFR_RNDN);
+    mpfr.set_d(argument, x, MPFR_RNDN); // exact: 53 bits hold any double
+    int ternary = (mpfr.*function)(result, argument, MPFR_RNDN);
     // A result below 2^-1022 has fewer bits than 53; rounded once more to those, with the
     // direction of the first rounding, it is still the nearest.
-    ternary = mpfr_subnormalize(result, ternary, MPFR_RNDN);
+    ternary = mpfr.subnormalize(result, ternary, MPFR_RNDN);
     static_cast<void>(ternary);
-    const double y = mpfr_get_d(result, MPFR_RNDN); // exact: the result is a double now
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
+    const double y = mpfr.get_d(result, MPFR_RNDN); // exact: the result is a double now
+    mpfr.set_emin(emin);
+    mpfr.set_emax(emax);
     return y;
 }
 
@@ -44,7 +114,7 @@ double evaluate(MpfrFunction function, double x)
 template <std::size_t Places> class Memo
 {
 public:
-    double get(MpfrFunction function, double x)
+    double get(Function function, double x)
     {
         if (std::isnan(x)) {
             return evaluate(function, x);
@@ -99,20 +169,20 @@ Memo<1024> arcTangents;
 
 double Sine(double x)
 {
-    return sines.get(mpfr_sin, x);
+    return sines.get(&Mpfr::sin, x);
 }
 
 double Cosine(double x)
 {
-    return cosines.get(mpfr_cos, x);
+    return cosines.get(&Mpfr::cos, x);
 }
 
 double Tangent(double x)
 {
-    return tangents.get(mpfr_tan, x);
+    return tangents.get(&Mpfr::tan, x);
 }
 
 double ArcTangent(double x)
 {
-    return arcTangents.get(mpfr_atan, x);
+    return arcTangents.get(&Mpfr::atan, x);
 }

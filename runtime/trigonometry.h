@@ -4,6 +4,7 @@
 // nearest the exact value (MPFR, round to nearest), so that every platform draws the same
 // triangles to the last bit, whatever its C library's routines round to. The results of recent
 // arguments are remembered, since the generators meet the same few hundred again and again.
+// On Linux, MPFR is loaded on the first call; throws LibraryError when it cannot be.
 double Sine(double x);
 double Cosine(double x);
 double Tangent(double x);

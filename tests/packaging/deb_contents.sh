@@ -34,8 +34,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends="$(field Depends)"
-# dpkg-shlibdeps found the Qt libraries; the platform plugins and the font are asked for by hand.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins fonts-liberation2; do
+# dpkg-shlibdeps found the Qt libraries; the platform plugins, MPFR (loaded on first use) and the
+# font are asked for by hand.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins libmpfr6 fonts-liberation2; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
