@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 #ifdef Q_OS_WASM
-#include "widgets/page_screen.h"
+#include "page/page_screen.h"
 #endif
 
 #include <utility>

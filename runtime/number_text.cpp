@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#ifdef __EMSCRIPTEN__
+#ifdef Q_OS_WASM
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,7 @@
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
+#ifdef Q_OS_WASM
 // The browser's C++ library has no floating-point to_chars or from_chars. Its C library (musl)
 // converts exactly and knows only the point, whatever the locale, so it stands in for them.
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QScrollBar>
 #ifdef Q_OS_WASM
-#include <QScroller>
+#include "page/page_touch.h"
 #endif
 
 #include <algorithm>
@@ -58,16 +58,8 @@ FormScrollArea::FormScrollArea(QWidget *heading, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
 #ifdef Q_OS_WASM
-    // On a touch screen a swipe pans the form; the mouse and the keys scroll it as before. The
-    // form stops at its edges rather than overshoot them.
-    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
-    QScrollerProperties properties = QScroller::scroller(viewport())->scrollerProperties();
-    for (auto policy : {QScrollerProperties::HorizontalOvershootPolicy,
-                        QScrollerProperties::VerticalOvershootPolicy}) {
-        properties.setScrollMetric(policy,
-                                   QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    }
-    QScroller::scroller(viewport())->setScrollerProperties(properties);
+    // A swipe pans the form.
+    panOnTouch(viewport());
 #endif
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && widget() && widget()->isAncestorOf(now)) {

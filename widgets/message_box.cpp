@@ -1,5 +1,9 @@
 #include "widgets/message_box.h"
 
+#ifdef Q_OS_WASM
+#include "page/page_modal.h"
+#endif
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
@@ -97,7 +101,8 @@ public:
         }
     }
 
-    void showFitted(const QString &text)
+    // Gives the box `text`, or as much of it as the screen can show, ready to be opened.
+    void fitText(const QString &text)
     {
         full = text;
         const QFontMetrics metrics = fontMetrics();
@@ -122,67 +127,9 @@ public:
         // The box's native window is made on the screen its geometry lies on, and Qt sizes the
         // box from that screen: it starts out on its own screen, wherever the cursor is.
         move(available.center() - rect().center());
-#ifdef Q_OS_WASM
-        // A page cannot wait in a nested event loop: the box opens modal and the handler goes on;
-        // the window takes no input until the box is closed. Not window-modal: Qt 6.4's wasm
-        // plugin takes the blocked window for its own blocker and, on a click into it, raises it
-        // without end. For the program's one window, application-modal blocks the same input.
-        setWindowModality(Qt::ApplicationModal);
-        // A click into the blocked window makes the plugin activate it, and the keys would go
-        // there, lost, not to the box: the box takes the activation back. Now and then the
-        // plugin also lets a click or a hover through to that window: the box keeps them away.
-        connect(
-            qGuiApp, &QGuiApplication::focusWindowChanged, this,
-            [this](QWindow *now) {
-                if (isVisible() && now && now != windowHandle()) {
-                    activateWindow();
-                }
-            },
-            Qt::QueuedConnection);
-        qApp->installEventFilter(this);
-        show();
-#else
-        exec();
-#endif
     }
 
 protected:
-#ifdef Q_OS_WASM
-    // Input meant for any other window while the box is up.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::HoverEnter:
-        case QEvent::HoverMove:
-        case QEvent::HoverLeave:
-        case QEvent::ContextMenu:
-            break;
-        default:
-            return false;
-        }
-        if (!isVisible()) {
-            return false;
-        }
-        if (const auto *widget = qobject_cast<QWidget *>(watched)) {
-            return widget->window() != this;
-        }
-        if (const auto *other = qobject_cast<QWindow *>(watched)) {
-            return other != windowHandle();
-        }
-        return false;
-    }
-#endif
-
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
@@ -253,20 +200,11 @@ void showMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &titl
 {
 #ifdef Q_OS_WASM
     auto *box = new FittedMessageBox(icon, title, window);
-    QObject::connect(box, &QDialog::finished, box, [box, window] {
-        // Closed, the box leaves the browser's keyboard with no window until the next click: the
-        // window is made active again and its focus widget, the refused entry, takes the keys.
-        if (window) {
-            window->activateWindow();
-            if (QWidget *focus = window->focusWidget()) {
-                focus->setFocus(Qt::ActiveWindowFocusReason);
-            }
-        }
-        box->deleteLater();
-    });
-    box->showFitted(text);
+    box->fitText(text);
+    openModalOnPage(box, window);
 #else
     FittedMessageBox box(icon, title, window);
-    box.showFitted(text);
+    box.fitText(text);
+    box.exec();
 #endif
 }

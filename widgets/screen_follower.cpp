@@ -11,6 +11,10 @@
 #include <QStyle>
 #include <QWindow>
 
+#ifdef Q_OS_WASM
+#include "page/page_screen.h"
+#endif
+
 namespace {
 
 // Watches a main window and keeps its frame on its screen; lives as long as the window.
@@ -90,19 +94,14 @@ private:
     }
 
 #ifdef Q_OS_WASM
-    // The page is the screen, and Qt shows the window full screen on it, with the page's size
-    // whenever that changes: the window is neither moved nor sized here. Its form is scrolled
-    // where the page cannot hold the window as laid out.
+    // The page is the screen: the window is neither moved nor sized here.
     void fitOnce()
     {
-        QScreen *screen = window->screen();
-        if (!screen) {
-            return;
-        }
-        const QSize page = screen->availableGeometry().size();
-        const bool scrolled = laidOut.width() > page.width() || laidOut.height() > page.height();
-        if (scrolled != (scroller != nullptr)) {
-            setScrolled(scrolled);
+        const std::optional<bool> scrolled = formScrolledOnPage(*window, laidOut);
+        if (scrolled && *scrolled != (scroller != nullptr)) {
+            // A page may change before the window is active.
+            QWidget *focused = QApplication::focusWidget();
+            setScrolled(*scrolled, focused ? focused : window->focusWidget());
         }
     }
 #else
@@ -133,7 +132,7 @@ private:
             placed.scrolled = true;
         }
         if (placed.scrolled != (scroller != nullptr)) {
-            setScrolled(placed.scrolled);
+            setScrolled(placed.scrolled, QApplication::focusWidget());
         }
         if (placed.size != window->size()) {
             window->resize(placed.size);
@@ -144,16 +143,11 @@ private:
     }
 #endif
 
-    void setScrolled(bool scrolled)
+    // The form leaves the window for a moment; the control that had the focus, `had`, gets it
+    // back.
+    void setScrolled(bool scrolled, QWidget *had)
     {
-        // The form leaves the window for a moment; the control that had the focus gets it back.
-        QPointer<QWidget> focused = QApplication::focusWidget();
-#ifdef Q_OS_WASM
-        // A page may change before the window is active.
-        if (!focused) {
-            focused = window->focusWidget();
-        }
-#endif
+        QPointer<QWidget> focused = had;
         if (focused && !form->isAncestorOf(focused)) {
             focused = nullptr;
         }

@@ -81,24 +81,6 @@ qt_source_dir() {
     debian_source_dir qt6-base
 }
 
-# The seeds the builds' exercise dumps (tests/web/exercise_dump.cpp) cover: the first, how many,
-# and the exercises of each type per seed; tools/windows and tools/web compare them with the
-# desktop build's.
-# shellcheck disable=SC2034 # read by tools/web and tools/windows
-exercise_dump_range=(102400 60 50)
-
-# Prints where two exercise dumps differ and fails, or says that they agree.
-compare_exercise_dumps() {
-    local desktop="$1" other="$2" what="$3"
-    if cmp -s "$desktop" "$other"; then
-        echo "exercises: the $what agrees with the desktop build on $(wc -l <"$desktop") exercises"
-    else
-        echo "exercises: the $what differs from the desktop build:" >&2
-        diff "$desktop" "$other" | head -n 20 >&2
-        return 1
-    fi
-}
-
 # The --parallel option for the scripts' own builds: KESTRIN1_JOBS jobs when set, else the build
 # tool's default.
 # shellcheck disable=SC2034 # read by the scripts that source this

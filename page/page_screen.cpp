@@ -1,8 +1,9 @@
-#include "widgets/page_screen.h"
+#include "page/page_screen.h"
 
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <emscripten.h>
@@ -80,4 +81,14 @@ void followPageRatio(QObject *context, std::function<void()> changed)
         return true;
     }();
     followers().append({context, std::move(changed)});
+}
+
+std::optional<bool> formScrolledOnPage(const QWidget &window, const QSize &laidOut)
+{
+    QScreen *screen = window.screen();
+    if (!screen) {
+        return std::nullopt;
+    }
+    const QSize page = screen->availableGeometry().size();
+    return laidOut.width() > page.width() || laidOut.height() > page.height();
 }

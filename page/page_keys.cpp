@@ -1,4 +1,4 @@
-#include "widgets/page_keys.h"
+#include "page/page_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -10,3 +11,11 @@ class QObject;
 // gives the canvas its new backing size and has every window painted again; `changed` is then
 // called in the event loop, for as long as `context` lives.
 void followPageRatio(QObject *context, std::function<void()> changed);
+
+class QWidget;
+class QSize;
+
+// Qt shows the window full screen on the page, with the page's size whenever that changes; its
+// form is scrolled where the page cannot hold it as laid out, at `laidOut`. Whether it is, or
+// nothing while the window has no screen.
+std::optional<bool> formScrolledOnPage(const QWidget &window, const QSize &laidOut);

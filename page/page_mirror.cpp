@@ -1,4 +1,4 @@
-#include "app/page_mirror.h"
+#include "page/page_mirror.h"
 
 #include "app/kestrin1.h"
 #include "widgets/answer_field.h"

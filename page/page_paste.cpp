@@ -1,4 +1,4 @@
-#include "widgets/page_paste.h"
+#include "page/page_paste.h"
 
 #include <QAction>
 #include <QApplication>
