@@ -10,7 +10,7 @@ target_link_libraries(kestrin1_core INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
 # Only for comparing the screens of two builds (tools/web_look): the generator's seed fixed.
 set(KESTRIN1_WEB_FIXED_SEED "" CACHE STRING "A fixed seed for the exercises, for tools/web_look only")
 if(KESTRIN1_WEB_FIXED_SEED)
-  target_compile_definitions(kestrin1_core PRIVATE KESTRIN1_FIXED_SEED=${KESTRIN1_WEB_FIXED_SEED}u)
+  target_compile_definitions(kestrin1_runtime PRIVATE KESTRIN1_FIXED_SEED=${KESTRIN1_WEB_FIXED_SEED}u)
 endif()
 
 set(KESTRIN1_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
