@@ -2,7 +2,7 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
 #include "widgets/field_frame_style.h"
 

@@ -10,10 +10,10 @@ enum class SecondRow { None, SimilarSides, Angles };
 enum class ExtraColumns { None, Ratios, FootDistance };
 // What the figure draws.
 enum class FigureShape {
-    RightTriangle,      // right angle at C, the vertex names above the baseline
-    SimilarPair,        // two right triangles side by side, the second primed
-    ObliqueWithHeight,  // the height from B to its foot D on the line AC
-    Oblique             // the triangle alone
+    RightTriangle,     // right angle at C, the vertex names above the baseline
+    SimilarPair,       // two right triangles side by side, the second primed
+    ObliqueWithHeight, // the height from B to its foot D on the line AC
+    Oblique            // the triangle alone
 };
 
 // One exercise type: its name in the title and the menu, its figure's description, the panel's

@@ -1,7 +1,5 @@
-#include "exercise/right_triangles.h"
+#include "triangle/right_triangles.h"
 
-#include "exercise/answer_panel.h"
-#include "figure/figure.h"
 #include "runtime/random.h"
 #include "runtime/rounding.h"
 
@@ -71,29 +69,21 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
     }
 }
 
-void ExercisePythagoras(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+void generatePythagoras(Exercise &exercise)
 {
-    GivenTable given{};
-    SetupAnswerPanel(0, labels, edits, given);
-    const int kind = Random(3);
-    NewRightTriangle(0, kind, 0, values, given);
-    ShowGivenValues(values, given, edits);
-    DrawTriangle(0, 0, 0, values, true);
+    exercise.kind = Random(3);
+    NewRightTriangle(0, exercise.kind, 0, exercise.values, exercise.given);
 }
 
-void ExerciseSimilar(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+void generateSimilar(Exercise &exercise)
 {
-    GivenTable given{};
-    SetupAnswerPanel(1, labels, edits, given);
+    ValueTable &values = exercise.values;
     // One kind for the whole exercise: a rejected pair is drawn again with the same asked sides.
-    const int kind = Random(3);
+    exercise.kind = Random(3);
     // The whole pair is drawn again, not only triangle 2: some first triangles admit no second
     // one whose A'C' differs from AC by at least 2.
     do {
-        NewRightTriangle(1, kind, 0, values, given);
-        NewRightTriangle(1, kind, 1, values, given);
+        NewRightTriangle(1, exercise.kind, 0, values, exercise.given);
+        NewRightTriangle(1, exercise.kind, 1, values, exercise.given);
     } while (std::abs(values[0][0] - values[1][0]) < 2);
-    ShowGivenValues(values, given, edits);
-    DrawTriangle(1, 0, 0, values, true);
-    DrawTriangle(1, 0, 1, values, false);
 }
