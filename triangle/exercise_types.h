@@ -28,7 +28,15 @@ struct ExerciseType
     void (*generate)(Exercise &exercise);
 };
 
-inline constexpr int ExerciseTypeCount = 5;
+// The types by name, each its place in the table.
+enum ExerciseTypeId : int {
+    Pythagoras,
+    SimilarTriangles,
+    TrigonometricRatios,
+    ObliqueTriangles,
+    LawOfSines,
+    ExerciseTypeCount
+};
 
 // The five types, in the order of the Exercises menu.
 extern const std::array<ExerciseType, ExerciseTypeCount> ExerciseTypes;

@@ -3,6 +3,7 @@
 #include "runtime/random.h"
 #include "runtime/rounding.h"
 #include "runtime/trigonometry.h"
+#include "triangle/exercise_types.h"
 
 #include <array>
 #include <cmath>
@@ -50,7 +51,7 @@ void give(GivenTable &given, Cell cell)
 
 void markGiven(int type, int caseNumber, GivenTable &given)
 {
-    if (type == 3) {
+    if (type == ObliqueTriangles) {
         give(given, SideAB);
         switch (caseNumber) {
         case 0:
@@ -139,7 +140,8 @@ void generateOblique(Exercise &exercise)
 {
     exercise.kind = Random(5);
     exercise.variant = Random(2);
-    NewObliqueTriangle(3, exercise.variant, exercise.kind, exercise.values, exercise.given);
+    NewObliqueTriangle(ObliqueTriangles, exercise.variant, exercise.kind, exercise.values,
+                       exercise.given);
 }
 
 void generateLawOfSines(Exercise &exercise)
@@ -147,5 +149,6 @@ void generateLawOfSines(Exercise &exercise)
     // The variant is drawn before the case here, the other way round from the oblique exercise.
     exercise.variant = Random(2);
     exercise.kind = Random(21);
-    NewObliqueTriangle(4, exercise.variant, exercise.kind, exercise.values, exercise.given);
+    NewObliqueTriangle(LawOfSines, exercise.variant, exercise.kind, exercise.values,
+                       exercise.given);
 }

@@ -1,6 +1,7 @@
 #include "triangle/ratios.h"
 
 #include "runtime/random.h"
+#include "triangle/exercise_types.h"
 #include "triangle/right_triangles.h"
 
 namespace {
@@ -39,7 +40,7 @@ double Ratio(int function, double ac, double bc, double ab)
 void generateRatios(Exercise &exercise)
 {
     ValueTable &values = exercise.values;
-    NewRightTriangle(2, 0, 0, values, exercise.given);
+    NewRightTriangle(TrigonometricRatios, 0, 0, values, exercise.given);
 
     for (int i = 0; i < 3; ++i) {
         int function = 0;

@@ -2,6 +2,7 @@
 
 #include "runtime/random.h"
 #include "runtime/rounding.h"
+#include "triangle/exercise_types.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
     // Every attempt is written to the table, rejected ones too; a leg difference of exactly 2
     // is accepted.
     do {
-        if (type == 1) {
+        if (type == SimilarTriangles) {
             do {
                 ac = Random(6) + 10;
                 if (row == 0) {
@@ -33,7 +34,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
     ab = std::sqrt(ac * ac + bc * bc);
 
     switch (type) {
-    case 0:
+    case Pythagoras:
         if (kind == 0) {
             given[row][0] = true;
             given[row][1] = true;
@@ -50,7 +51,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
             given[row][2] = true;
         }
         break;
-    case 1:
+    case SimilarTriangles:
         // Both calls of one exercise set the same flags: triangle 1 whole and one side of 2.
         given[0][0] = true;
         given[0][1] = true;
@@ -59,7 +60,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
             given[1][kind] = true;
         }
         break;
-    case 2:
+    case TrigonometricRatios:
         given[0][0] = true;
         given[0][1] = true;
         given[0][2] = true;
@@ -72,7 +73,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
 void generatePythagoras(Exercise &exercise)
 {
     exercise.kind = Random(3);
-    NewRightTriangle(0, exercise.kind, 0, exercise.values, exercise.given);
+    NewRightTriangle(Pythagoras, exercise.kind, 0, exercise.values, exercise.given);
 }
 
 void generateSimilar(Exercise &exercise)
@@ -83,7 +84,7 @@ void generateSimilar(Exercise &exercise)
     // The whole pair is drawn again, not only triangle 2: some first triangles admit no second
     // one whose A'C' differs from AC by at least 2.
     do {
-        NewRightTriangle(1, exercise.kind, 0, values, exercise.given);
-        NewRightTriangle(1, exercise.kind, 1, values, exercise.given);
+        NewRightTriangle(SimilarTriangles, exercise.kind, 0, values, exercise.given);
+        NewRightTriangle(SimilarTriangles, exercise.kind, 1, values, exercise.given);
     } while (std::abs(values[0][0] - values[1][0]) < 2);
 }
