@@ -186,7 +186,11 @@ const wrongLinks = [
     ['?types=3,4&code=K7Q2M&form=AA', 'The class link\'s form "AA" is not a letter from A to Z'],
     ['?types=3,4&code=K7Q2M&form=%C3%84', 'The class link\'s form "Ä" is not a letter from A to Z'],
     ['?types=3,4&code=K7Q2M&form=B&form=C', 'The class link gives its form more than once'],
-    // Markup in the address stays text, cut short on one line.
+    // Markup in the address stays text; a long value is cut short, on one line.
+    ['?types=3,4&form=B&code=%3Cimg%20src%3Dx%20onerror%3Dh%3D1%3E',
+        'The class link\'s code "<img src=x onerror=h=1>" is not a set code of 5 letters and digits'],
+    ['?types=3,4&form=B&code=%3Cb%3Ebold%3C%2Fb%3E',
+        'The class link\'s code "<b>bold</b>" is not a set code of 5 letters and digits'],
     ['?types=3,4&form=B&code=%3Cimg%20src%3Dx%20onerror%3D%22window.hacked%3D1%22%3E%0A%3Cb%3Ebold%3C%2Fb%3E',
         'The class link\'s code "<img src=x onerror="wind…" is not a set code of 5 letters and digits'],
 ];
@@ -205,7 +209,8 @@ async function usualPage(browser, origin, query, line, name) {
     const first = await nextExercise(page, 1);
     check(first.caption === 'Exercice 1: Pythagorean theorem.' && first.fields.length === 3,
         `${show(query)}: Start gives the usual first exercise (${show(first.caption)}, ${first.fields.length} fields)`);
-    check(await page.evaluate(() => window.hacked === undefined), `${show(query)}: nothing of the link ran`);
+    check(await page.evaluate(() => window.hacked === undefined && window.h === undefined),
+        `${show(query)}: nothing of the link ran`);
     await shot(page, `${name}-exercise`);
     return page;
 }
