@@ -44,7 +44,8 @@ struct ClassLink
     int form = 0;
 };
 
-// Whatever the address holds, quoted on one line and short enough to read.
+// Whatever the address holds, quoted on one line and short enough to read. Put into a message
+// with one arg() for all its parts, so that a "%1" in it stays as it is.
 QString quoted(QString text)
 {
     constexpr int Longest = 24;
@@ -75,8 +76,8 @@ std::variant<ClassLink, QString> readLink(const Parameter &types, const Paramete
         link.ticked = *ticked;
     } else {
         return QStringLiteral("The class link's types %1 are not a list of the exercise types 0 "
-                              "to 4")
-            .arg(quoted(types.text));
+                              "to %2")
+            .arg(quoted(types.text), QString::number(ExerciseTypeCount - 1));
     }
     if (code.count == 0) {
         return QStringLiteral("The class link gives no set code");
@@ -86,8 +87,7 @@ std::variant<ClassLink, QString> readLink(const Parameter &types, const Paramete
     } else {
         return QStringLiteral("The class link's code %1 is not a set code of %2 letters and "
                               "digits")
-            .arg(quoted(code.text))
-            .arg(SetCodeLength);
+            .arg(quoted(code.text), QString::number(SetCodeLength));
     }
     if (form.count > 0) {
         if (const auto parsed = parseFormLetter(form.text)) {

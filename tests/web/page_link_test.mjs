@@ -183,6 +183,9 @@ const wrongLinks = [
     ['?types=3,4&form=B', 'The class link gives no set code'],
     ['?types=3,4&code=K7Q2', 'The class link\'s code "K7Q2" is not a set code of 5 letters and digits'],
     ['?types=3,4&code=K7Q2O&form=B', 'The class link\'s code "K7Q2O" is not a set code of 5 letters and digits'],
+    // A placeholder in the value is not filled in.
+    ['?types=3,4&code=%252&form=B', 'The class link\'s code "%2" is not a set code of 5 letters and digits'],
+    ['?types=%251&code=K7Q2M', 'The class link\'s types "%1" are not a list of the exercise types 0 to 4'],
     ['?types=3,4&code=K7Q2M&form=AA', 'The class link\'s form "AA" is not a letter from A to Z'],
     ['?types=3,4&code=K7Q2M&form=%C3%84', 'The class link\'s form "Ä" is not a letter from A to Z'],
     ['?types=3,4&code=K7Q2M&form=B&form=C', 'The class link gives its form more than once'],
