@@ -1,6 +1,7 @@
 // The program's start in the browser, in place of app/main.cpp: the page's fonts, keys and
 // clipboard around the same window.
 #include "app/kestrin1.h"
+#include "page/page_class_link.h"
 #include "page/page_keys.h"
 #include "page/page_mirror.h"
 #include "page/page_paste.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     keepKeysAfterMenus();
     installFieldFrameStyle();
     TfKestrin window;
+    startClassLink(window);
     window.show();
     installSystemPaste();
     startPageMirror(window);

@@ -1,6 +1,7 @@
 #include "page/page_mirror.h"
 
 #include "app/kestrin1.h"
+#include "page/page_class_link.h"
 #include "widgets/answer_field.h"
 
 #include <QAction>
@@ -94,6 +95,7 @@ QJsonObject windowState(const TfKestrin &window)
     }
 
     QJsonObject state{{"title", window.windowTitle()},
+                      {"link", classLinkLine()},
                       {"menus", menuState(window)},
                       {"heading", window.StaticText1->text()},
                       {"caption", window.laQuestion->text()},

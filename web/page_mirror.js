@@ -59,6 +59,8 @@ window.kestrin1Mirror = (() => {
         const section = element('section');
         parts = {
             section,
+            // Which set a class link opened, or what was wrong with the link: first, read first.
+            link: element('p', { id: 'mirror-link', hidden: '' }),
             heading: element('h1'),
             caption: element('h2'),
             figure: element('p', { role: 'img', 'aria-describedby': 'mirror-figure-description' }),
@@ -78,6 +80,7 @@ window.kestrin1Mirror = (() => {
             boxButton: control('button', { type: 'button', id: 'mirror-boxOk' }),
             live: element('div', { 'aria-live': 'polite', 'aria-atomic': 'true', id: 'mirror-live' }),
         };
+        section.append(parts.link);
         // The menu bar: each menu a group of its items, a ticked type a checkbox.
         parts.menus = state.menus.map((menu, m) => {
             const group = element('div', { role: 'group', 'aria-labelledby': `mirror-menu-${m}` });
@@ -165,6 +168,8 @@ window.kestrin1Mirror = (() => {
             build(state);
         }
         setAttribute(parts.section, 'aria-label', state.title);
+        setText(parts.link, state.link);
+        parts.link.hidden = state.link === '';
         state.menus.forEach((menu, m) => {
             setText(parts.menus[m].title, menu.title);
             menu.items.forEach((item, i) => {

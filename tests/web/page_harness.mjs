@@ -256,8 +256,9 @@ export async function findForm(page) {
     return left < 0 ? undefined : { x: left - 10, y: top - 88 };
 }
 
-// A page of its own, in the browser's language `language` (or its default), opened at `viewport`.
-export async function openPage(browser, origin, language, viewport = { width: 1440, height: 900 }) {
+// A page of its own, in the browser's language `language` (or its default), opened at `viewport`,
+// its address ending in `query` ("?types=3,4&..." or nothing).
+export async function openPage(browser, origin, language, viewport = { width: 1440, height: 900 }, query = '') {
     const page = await browser.newPage();
     page.setDefaultTimeout(30000);
     page.on('pageerror', (error) => errors.push(error.message));
@@ -269,7 +270,7 @@ export async function openPage(browser, origin, language, viewport = { width: 14
     }
     await page.setViewport(viewport);
     const loadStart = Date.now();
-    await page.goto(`${origin}/kestrin1.html`, { waitUntil: 'load', timeout: 60000 });
+    await page.goto(`${origin}/kestrin1.html${query}`, { waitUntil: 'load', timeout: 60000 });
     await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running',
         { timeout: 60000 });
     page.loadStart = loadStart;
