@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 #ifdef Q_OS_WASM
-#include "page/page_screen.h"
+#include "browser/page_screen.h"
 #endif
 
 #include <utility>

@@ -1,15 +1,16 @@
 # The plan of the house: each room of the program and the rooms its files may include, besides
 # its own. A room missing from the disk is allowed for; an include of a room that is not in this
 # table is refused.
-set(plan_rooms page app evaluation exercise figure triangle widgets runtime)
+set(plan_rooms page app evaluation exercise figure triangle widgets browser runtime)
 # The browser's room starts the program there and reads the main window: it sits above app/.
-set(plan_page app evaluation exercise figure triangle widgets runtime)
+set(plan_page app evaluation exercise figure triangle widgets browser runtime)
 set(plan_app evaluation exercise figure triangle widgets runtime)
 set(plan_evaluation exercise figure triangle widgets runtime)
 set(plan_exercise figure triangle widgets runtime)
 set(plan_figure triangle widgets runtime)
 set(plan_triangle)
 set(plan_widgets)
+set(plan_browser)
 set(plan_runtime)
 
 # The arrows up that the design asks for: each of these reads the main window's controls.
@@ -18,7 +19,7 @@ set(plan_exceptions
   "figure/figure.cpp -> app/kestrin1.h"
   "evaluation/check_answers.cpp -> app/kestrin1.h"
 # The shared files' one call each into the browser's room, made in the browser build only.
-  "figure/image_view.cpp -> page/page_screen.h"
-  "widgets/form_scroll_area.cpp -> page/page_touch.h"
-  "widgets/message_box.cpp -> page/page_modal.h"
-  "widgets/screen_follower.cpp -> page/page_screen.h")
+  "figure/image_view.cpp -> browser/page_screen.h"
+  "widgets/form_scroll_area.cpp -> browser/page_touch.h"
+  "widgets/message_box.cpp -> browser/page_modal.h"
+  "widgets/screen_follower.cpp -> browser/page_screen.h")
