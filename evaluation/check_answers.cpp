@@ -1,16 +1,17 @@
 #include "evaluation/check_answers.h"
 
-#include "app/kestrin1.h"
+#include "app/window_check.h"
 #include "evaluation/evaluation_table.h"
 #include "evaluation/result_picture.h"
 #include "exercise/format_value.h"
+#include "figure/image_view.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
 #include "widgets/answer_field.h"
 
 #include <array>
 
-void CheckAnswers(TfKestrin &window)
+void CheckAnswers(const WindowCheck &window)
 {
     bool ok = true;
     std::array<std::array<FieldMark, 6>, 2> marks{};

@@ -1,6 +1,6 @@
 #include "exercise/answer_panel.h"
 
-#include "app/kestrin1.h"
+#include "app/window_headings.h"
 #include "exercise/format_value.h"
 #include "widgets/answer_field.h"
 
@@ -43,12 +43,12 @@ void tieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
 void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given)
 {
     if (type == 1) {
-        setCaption(fKestrin->laT1, QStringLiteral("Triangle 1"));
-        fKestrin->laT2->show();
-        setCaption(fKestrin->laT2, QStringLiteral("Triangle 2"));
+        setCaption(fHeadings.laT1, QStringLiteral("Triangle 1"));
+        fHeadings.laT2->show();
+        setCaption(fHeadings.laT2, QStringLiteral("Triangle 2"));
     } else {
-        setCaption(fKestrin->laT1, QStringLiteral("Triangle"));
-        fKestrin->laT2->hide();
+        setCaption(fHeadings.laT1, QStringLiteral("Triangle"));
+        fHeadings.laT2->hide();
     }
 
     // Each control goes straight to its final visibility: hiding one only to show it again

@@ -1,6 +1,6 @@
 #include "figure/figure.h"
 
-#include "app/kestrin1.h"
+#include "app/window_figure.h"
 #include "figure/image_view.h"
 #include "runtime/rounding.h"
 
@@ -39,7 +39,7 @@ void ClearFigure(ImageView *image)
 
 void DrawTriangle(int type, int variant, int row, const ValueTable &values, bool clear)
 {
-    ImageView *image = fKestrin->imExercise;
+    ImageView *image = fFigure.imExercise;
     if (clear) {
         ClearFigure(image);
     }
