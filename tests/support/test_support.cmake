@@ -8,7 +8,7 @@ add_library(kestrin1_test_support STATIC
   ${support_dir}/test_support.cpp ${support_dir}/test_support.h
   ${support_dir}/generator_checks.cpp ${support_dir}/generator_checks.h
   ${support_dir}/builder_checks.cpp ${support_dir}/builder_checks.h)
-target_link_libraries(kestrin1_test_support PUBLIC kestrin1_core Qt6::Test)
+target_link_libraries(kestrin1_test_support PUBLIC kestrin1_app Qt6::Test)
 target_include_directories(kestrin1_test_support PUBLIC ${support_dir})
 target_compile_definitions(kestrin1_test_support PRIVATE KESTRIN1_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
