@@ -2,6 +2,8 @@
 
 #include "app/app_icon.h"
 #include "app/handler_guard.h"
+#include "app/window_figure.h"
+#include "app/window_headings.h"
 #include "evaluation/evaluation_table.h"
 #include "exercise/answer_panel.h"
 #include "figure/image_view.h"
@@ -80,6 +82,8 @@ TfKestrin::TfKestrin(QWidget *parent) : QMainWindow(parent)
 {
     fKestrin = this;
     setupUi(this);
+    fHeadings = {laT1, laT2};
+    fFigure = {imExercise};
     // families() is a cheap look-up; hasFamily() or matching a missing face runs fontconfig.
     const QStringList faces = QFontDatabase::families();
     setUpFonts(this, faces);
@@ -154,6 +158,8 @@ TfKestrin::~TfKestrin()
 {
     if (fKestrin == this) {
         fKestrin = nullptr;
+        fHeadings = {};
+        fFigure = {};
     }
 }
 

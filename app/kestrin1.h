@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_check.h"
 #include "exercise/exercise_record.h"
 #include "triangle/exercise_sequence.h"
 
@@ -54,8 +55,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend void CheckAnswers(TfKestrin &window);
-
     // The hint line keeps its colour where it reads on the window's background, and is lightened
     // or darkened just enough where it does not.
     void keepHintReadable();

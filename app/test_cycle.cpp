@@ -131,7 +131,7 @@ void TfKestrin::clearVerdict()
 
 void TfKestrin::check()
 {
-    CheckAnswers(*this);
+    CheckAnswers({aValues, aEdits, iExercises, iCorrect, imEval, sgEval});
     btTest->setText(QStringLiteral("Next"));
     // The focus stays on the button, which describes the verdict; the notice speaks it after
     // the new caption, so that a screen reader ends on it.

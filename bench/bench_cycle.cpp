@@ -44,10 +44,14 @@ void BM_CheckAnswers(benchmark::State &state)
     RandSeed(1);
     openExercise(window);
     answerOpenFields(window);
+    // The window's own count stays as it is; the check counts into this one.
+    std::int32_t correct = 0;
+    const WindowCheck parts{window.values(), window.edits(), window.exercises(),
+                            correct,         window.imEval,  window.sgEval};
     for (auto _ : state) {
-        CheckAnswers(window);
+        CheckAnswers(parts);
     }
-    if (window.correctCount() != state.iterations()) {
+    if (correct != state.iterations()) {
         state.SkipWithError("the filled panel was not judged correct every time");
     }
     window.mTestNew->trigger();

@@ -20,6 +20,17 @@ foreach(dll IN ITEMS libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
   list(APPEND KESTRIN1_MINGW_RUNTIME ${path})
 endforeach()
 install(FILES ${KESTRIN1_MINGW_RUNTIME} DESTINATION .)
+# Their folders, colon-separated, for the build's programs run under Wine (tools/wine-run): set in
+# the tests' environment (tests/CMakeLists.txt), and read from the cache by tools/windows.
+set(runtime_dirs)
+foreach(dll IN LISTS KESTRIN1_MINGW_RUNTIME)
+  get_filename_component(dir ${dll} DIRECTORY)
+  list(APPEND runtime_dirs ${dir})
+endforeach()
+list(REMOVE_DUPLICATES runtime_dirs)
+list(JOIN runtime_dirs ":" runtime_dirs)
+set(KESTRIN1_MINGW_RUNTIME_DIRS "${runtime_dirs}" CACHE INTERNAL
+    "The folders of the MinGW run-time DLLs, colon-separated")
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # Qt's licences, copied into its prefix when it was built (tools/lib/windows_qt.sh); the run-times'

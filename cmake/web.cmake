@@ -3,9 +3,10 @@
 
 # A refused entry is reported by an exception caught around the handler; Qt's wasm build leaves
 # exceptions thrown but not caught.
-target_compile_options(kestrin1_core PUBLIC -fexceptions)
+# Set on the bottom room, which every program links.
+target_compile_options(kestrin1_runtime PUBLIC -fexceptions)
 # Qt's own link options turn catching off after the target's; a link item comes after them all.
-target_link_libraries(kestrin1_core INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
+target_link_libraries(kestrin1_runtime INTERFACE -sDISABLE_EXCEPTION_CATCHING=0)
 
 # Only for comparing the screens of two builds (tools/web_look): the generator's seed fixed.
 set(KESTRIN1_WEB_FIXED_SEED "" CACHE STRING "A fixed seed for the exercises, for tools/web_look only")
@@ -29,13 +30,14 @@ execute_process(COMMAND ${KESTRIN1_PYTHON} -c "import fontTools.subset"
 if(no_fonttools)
   message(FATAL_ERROR "${KESTRIN1_PYTHON} cannot import fontTools: install python3-fonttools")
 endif()
-file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/app/*.ui ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h
-  ${PROJECT_SOURCE_DIR}/widgets/*.cpp ${PROJECT_SOURCE_DIR}/widgets/*.h
-  ${PROJECT_SOURCE_DIR}/exercise/*.cpp ${PROJECT_SOURCE_DIR}/exercise/*.h
-  ${PROJECT_SOURCE_DIR}/evaluation/*.cpp ${PROJECT_SOURCE_DIR}/evaluation/*.h
-  ${PROJECT_SOURCE_DIR}/figure/*.cpp ${PROJECT_SOURCE_DIR}/figure/*.h
-  ${PROJECT_SOURCE_DIR}/runtime/*.cpp ${PROJECT_SOURCE_DIR}/runtime/*.h)
+# The texts are those of every room (tests/plan/rooms.cmake); tests/web/check_fonts.sh reads the
+# same files.
+set(text_globs)
+foreach(room IN LISTS plan_rooms)
+  list(APPEND text_globs ${PROJECT_SOURCE_DIR}/${room}/*.ui ${PROJECT_SOURCE_DIR}/${room}/*.cpp
+                         ${PROJECT_SOURCE_DIR}/${room}/*.h)
+endforeach()
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${text_globs})
 list(TRANSFORM text_sources PREPEND --text-file= OUTPUT_VARIABLE text_files)
 set(typed_characters
   U+0020-007E U+00A0-017F U+0192 U+02C6-02C7 U+02D8-02DD U+0391-03A9 U+03B1-03C9

@@ -1,8 +1,9 @@
 #include "evaluation/check_answers.h"
 
-#include "app/kestrin1.h"
+#include "app/window_check.h"
 #include "evaluation/evaluation_table.h"
 #include "evaluation/result_picture.h"
+#include "figure/image_view.h"
 #include "runtime/format_value.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
@@ -10,7 +11,7 @@
 
 #include <array>
 
-void CheckAnswers(TfKestrin &window)
+void CheckAnswers(const WindowCheck &window)
 {
     bool ok = true;
     std::array<std::array<FieldMark, 6>, 2> marks{};

@@ -1,6 +1,6 @@
 #include "exercise/answer_panel.h"
 
-#include "app/kestrin1.h"
+#include "app/window_headings.h"
 #include "runtime/format_value.h"
 #include "triangle/exercise_types.h"
 #include "widgets/answer_field.h"
@@ -46,12 +46,12 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
     const ExerciseType &layout = ExerciseTypes[type];
     const bool twoTriangles = layout.secondRow == SecondRow::SimilarSides;
     if (twoTriangles) {
-        setCaption(fKestrin->laT1, QStringLiteral("Triangle 1"));
-        fKestrin->laT2->show();
-        setCaption(fKestrin->laT2, QStringLiteral("Triangle 2"));
+        setCaption(fHeadings.laT1, QStringLiteral("Triangle 1"));
+        fHeadings.laT2->show();
+        setCaption(fHeadings.laT2, QStringLiteral("Triangle 2"));
     } else {
-        setCaption(fKestrin->laT1, QStringLiteral("Triangle"));
-        fKestrin->laT2->hide();
+        setCaption(fHeadings.laT1, QStringLiteral("Triangle"));
+        fHeadings.laT2->hide();
     }
 
     // Each control goes straight to its final visibility: hiding one only to show it again

@@ -1,6 +1,6 @@
 #include "figure/figure.h"
 
-#include "app/kestrin1.h"
+#include "app/window_figure.h"
 #include "figure/figure_geometry.h"
 #include "figure/image_view.h"
 #include "triangle/exercise_types.h"
@@ -30,7 +30,7 @@ void ClearFigure(ImageView *image)
 
 void DrawTriangle(int type, int variant, int row, const ValueTable &values, bool clear)
 {
-    ImageView *image = fKestrin->imExercise;
+    ImageView *image = fFigure.imExercise;
     if (clear) {
         ClearFigure(image);
     }

@@ -1,12 +1,12 @@
 #include "figure/image_view.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "widgets/accessible_role.h"
+
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #ifdef Q_OS_WASM
-#include "page/page_screen.h"
+#include "browser/page_screen.h"
 #endif
 
 #include <utility>
@@ -17,25 +17,12 @@ namespace {
 // the canvas then means the same number of pixels everywhere (15 points are 20 pixels).
 constexpr int DotsPerMetre = 3780; // 96 dots per inch
 
-// A screen reader skips a plain widget, which Qt exposes as a filler; a picture is an image with
-// its name and description.
-QAccessibleInterface *imageViewAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ImageView") && object && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
-    // Installed before the first picture can be asked for its interface, which Qt then keeps.
-    [[maybe_unused]] static const bool accessibleAsImage = [] {
-        QAccessible::installFactory(imageViewAccessible);
-        return true;
-    }();
+    // A picture is an image with its name and description.
+    exposeWithRole<ImageView, QAccessible::Graphic>();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
 #ifdef Q_OS_WASM

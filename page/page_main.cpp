@@ -1,10 +1,10 @@
 // The program's start in the browser, in place of app/main.cpp: the page's fonts, keys and
 // clipboard around the same window.
 #include "app/kestrin1.h"
+#include "browser/page_keys.h"
+#include "browser/page_paste.h"
 #include "page/page_class_link.h"
-#include "page/page_keys.h"
 #include "page/page_mirror.h"
-#include "page/page_paste.h"
 #include "widgets/field_frame_style.h"
 
 #include <QApplication>

@@ -1,27 +1,10 @@
 #include "widgets/announcer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-
-namespace {
-
-QAccessibleInterface *announcerAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Announcer") && object && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
-} // namespace
+#include "widgets/accessible_role.h"
 
 Announcer::Announcer(QWidget *parent) : QWidget(parent)
 {
-    // Installed before the first notice can be asked for its interface, which Qt then keeps.
-    [[maybe_unused]] static const bool accessibleAsNotification = [] {
-        QAccessible::installFactory(announcerAccessible);
-        return true;
-    }();
+    exposeWithRole<Announcer, QAccessible::Notification>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QScrollBar>
 #ifdef Q_OS_WASM
-#include "page/page_touch.h"
+#include "browser/page_touch.h"
 #endif
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "widgets/message_box.h"
 
 #ifdef Q_OS_WASM
-#include "page/page_modal.h"
+#include "browser/page_modal.h"
 #endif
 
 #include <QFontMetrics>

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #ifdef Q_OS_WASM
-#include "page/page_screen.h"
+#include "browser/page_screen.h"
 #endif
 
 namespace {

@@ -1,34 +1,63 @@
-# Reads every #include "room/..." of the rooms under ROOT and fails on any arrow that the plan
-# (rooms.cmake) does not allow, naming each.
+# Reads every #include of the rooms under ROOT and fails on any that the plan (rooms.cmake) does
+# not allow, naming each: an include of another room must be written "room/file.h", to a room the
+# plan allows; one written with angle brackets, <room/file.h>, is refused, and so is one without
+# a room, "file.h", unless the file is the room's own (beside the includer, or generated from its
+# form, ui_<form>.h, or its moc output, <file>.moc).
 #
-#   cmake -DROOT=<folder> [-DEXPECT=<arrow;...>] -P check_plan.cmake
+#   cmake -DROOT=<folder> [-DEXPECT=<file>] -P check_plan.cmake
 #
-# With EXPECT the check passes only when the arrows refused are exactly those: the plan test's own
-# test, on a small tree that reaches up.
+# With EXPECT (a file of arrows, one a line) the check passes only when the arrows refused are
+# exactly those: the plan test's own test, on a small tree that breaks the plan.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/rooms.cmake)
 
 set(refused)
 set(files 0)
+macro(refuse arrow why)
+  list(APPEND refused "${arrow}")
+  message(STATUS "refused: ${arrow} (${why})")
+endmacro()
 foreach(room IN LISTS plan_rooms)
   file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${room}/*.h ${ROOT}/${room}/*.cpp)
   list(SORT sources)
   foreach(source IN LISTS sources)
     math(EXPR files "${files} + 1")
-    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    get_filename_component(folder ${ROOT}/${source} DIRECTORY)
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-      string(REGEX REPLACE "/.*" "" to "${header}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"].*" "\\1;\\2" include
+                           "${line}")
+      list(GET include 0 quote)
+      list(GET include 1 header)
       set(arrow "${source} -> ${header}")
+      if(NOT header MATCHES "/")
+        if(quote STREQUAL "<")
+          continue()
+        endif()
+        # A file of the room itself, or one the build makes from the room's own files.
+        string(REGEX REPLACE "^ui_(.+)\\.h$" "\\1.ui" form "${header}")
+        string(REGEX REPLACE "\\.moc$" ".cpp" mocked "${header}")
+        if(EXISTS ${folder}/${header} OR (NOT form STREQUAL header AND EXISTS ${folder}/${form})
+           OR (NOT mocked STREQUAL header AND EXISTS ${folder}/${mocked}))
+          continue()
+        endif()
+        refuse("${arrow}" "names no room")
+        continue()
+      endif()
+      string(REGEX REPLACE "/.*" "" to "${header}")
+      if(quote STREQUAL "<")
+        if(to IN_LIST plan_rooms)
+          refuse("${arrow}" "a room's file written with angle brackets")
+        endif()
+        continue()
+      endif()
       if(to STREQUAL room OR arrow IN_LIST plan_exceptions)
         continue()
       endif()
       if(NOT to IN_LIST plan_rooms)
-        list(APPEND refused "${arrow}")
-        message(STATUS "refused: ${arrow} (${to}/ is not a room of the plan)")
+        refuse("${arrow}" "${to}/ is not a room of the plan")
       elseif(NOT to IN_LIST plan_${room})
-        list(APPEND refused "${arrow}")
-        message(STATUS "refused: ${arrow} (${room}/ may not include ${to}/)")
+        refuse("${arrow}" "${room}/ may not include ${to}/")
       endif()
     endforeach()
   endforeach()
@@ -38,8 +67,11 @@ if(files EQUAL 0)
   message(FATAL_ERROR "no file of the plan's rooms under ${ROOT}")
 endif()
 if(DEFINED EXPECT)
-  if(NOT refused STREQUAL EXPECT)
-    message(FATAL_ERROR "expected to refuse\n  ${EXPECT}\nbut refused\n  ${refused}")
+  file(STRINGS ${EXPECT} expected REGEX "^[^#]")
+  if(NOT refused STREQUAL expected)
+    list(JOIN expected "\n  " expected)
+    list(JOIN refused "\n  " refused)
+    message(FATAL_ERROR "expected to refuse\n  ${expected}\nbut refused\n  ${refused}")
   endif()
   message(STATUS "the ${files} files refused as expected")
 elseif(refused)

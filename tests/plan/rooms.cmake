@@ -1,24 +1,27 @@
-# The plan of the house: each room of the program and the rooms its files may include, besides
-# its own. A room missing from the disk is allowed for; an include of a room that is not in this
-# table is refused.
-set(plan_rooms page app evaluation exercise figure triangle widgets runtime)
-# The browser's room starts the program there and reads the main window: it sits above app/.
-set(plan_page app evaluation exercise figure triangle widgets runtime)
-set(plan_app evaluation exercise figure triangle widgets runtime)
-set(plan_evaluation exercise figure triangle widgets runtime)
-set(plan_exercise figure triangle widgets runtime)
-set(plan_figure triangle widgets runtime)
+# The plan of the house, and the one list of its rooms: each room of the program, from the top
+# down, and the rooms its files may include besides its own. The build makes one library of each
+# (CMakeLists.txt) and checks that it links only those (check_links.cmake); the test plan checks
+# the includes (check_plan.cmake). A room missing from the disk is allowed for; an include of a
+# room that is not in this table is refused.
+set(plan_rooms page app evaluation exercise figure triangle widgets browser runtime)
+# Built for the page only: the browser's entry and the browser's services to the shared rooms.
+set(plan_browser_rooms page browser)
+
+# The browser's entry starts the program there and reads the main window: it sits above app/.
+set(plan_page app evaluation exercise figure triangle widgets browser runtime)
+set(plan_app evaluation exercise figure triangle widgets browser runtime)
+set(plan_evaluation exercise figure triangle widgets browser runtime)
+set(plan_exercise figure triangle widgets browser runtime)
+set(plan_figure triangle widgets browser runtime)
 set(plan_triangle runtime)
-set(plan_widgets)
+set(plan_widgets browser)
+set(plan_browser)
 set(plan_runtime)
 
-# The arrows up that the design asks for: each of these reads the main window's controls.
+# The arrows up that the design asks for: each reads a few of the main window's controls or its
+# record, through a header that holds only those (and no code, so the room's library links
+# nothing of app/).
 set(plan_exceptions
-  "exercise/answer_panel.cpp -> app/kestrin1.h"
-  "figure/figure.cpp -> app/kestrin1.h"
-  "evaluation/check_answers.cpp -> app/kestrin1.h"
-# The shared files' one call each into the browser's room, made in the browser build only.
-  "figure/image_view.cpp -> page/page_screen.h"
-  "widgets/form_scroll_area.cpp -> page/page_touch.h"
-  "widgets/message_box.cpp -> page/page_modal.h"
-  "widgets/screen_follower.cpp -> page/page_screen.h")
+  "exercise/answer_panel.cpp -> app/window_headings.h"
+  "figure/figure.cpp -> app/window_figure.h"
+  "evaluation/check_answers.cpp -> app/window_check.h")

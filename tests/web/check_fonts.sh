@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The page's face against the full one: every character of the program's texts and of the
 # keyboards kept, each with its outline, metrics, hinting and kerning; with --table, the
-# evaluation table's face, which shows only its titles and counts (CTest, tests/web/CMakeLists.txt).
-# Runs in the source tree.
+# evaluation table's face, which shows only its titles and counts (CTest, tests/web/CMakeLists.txt,
+# which gives the rooms' files the page's faces were cut to). Runs in the source tree.
 #
-#   check_fonts.sh [--table] <full face.ttf> <page's face.ttf>
+#   check_fonts.sh <full face.ttf> <page's face.ttf> <text file>...
+#   check_fonts.sh --table <full face.ttf> <page's face.ttf>
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../skip.sh
@@ -15,5 +16,4 @@ if [ "$1" = --table ]; then
     exec /usr/bin/python3 "$here/check_font_subset.py" --table "$2" "$3" \
         evaluation/evaluation_table.cpp evaluation/check_answers.cpp
 fi
-mapfile -t texts < <(find app widgets exercise evaluation figure runtime page -name '*.ui' -o -name '*.cpp' -o -name '*.h')
-exec /usr/bin/python3 "$here/check_font_subset.py" "$1" "$2" "${texts[@]}"
+exec /usr/bin/python3 "$here/check_font_subset.py" "$@"

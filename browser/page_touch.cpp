@@ -1,4 +1,4 @@
-#include "page/page_touch.h"
+#include "browser/page_touch.h"
 
 #include <QScroller>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "page/page_keys.h"
+#include "browser/page_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "page/page_screen.h"
+#include "browser/page_screen.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "page/page_modal.h"
+#include "browser/page_modal.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "page/page_paste.h"
+#include "browser/page_paste.h"
 
 #include <QAction>
 #include <QApplication>

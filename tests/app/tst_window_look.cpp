@@ -32,13 +32,15 @@ namespace {
 
 enum class Entries { Right, Wrong };
 
+// tests/references/, beside this suite's folder.
 QString referenceFolder()
 {
+    const QString references =
+        QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../references"));
 #ifdef Q_OS_WIN
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/references/windows");
+    return QDir::cleanPath(references + QStringLiteral("/windows"));
 #else
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/references");
+    return QDir::cleanPath(references);
 #endif
 }
 

@@ -8,8 +8,8 @@
 #       PROGRAM OUTPUT ARGUMENT..., in a folder of their own, and compares the two outputs
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=skip.sh
-source "$here/skip.sh"
+# shellcheck source=../skip.sh
+source "$here/../skip.sh"
 
 what="$1" build="$2" desktop="$3"
 shift 3
