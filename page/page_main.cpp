@@ -4,6 +4,7 @@
 #include "page/page_keys.h"
 #include "page/page_mirror.h"
 #include "page/page_paste.h"
+#include "page/page_screen.h"
 #include "widgets/field_frame_style.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepPageRatioDrawable();
     QApplication application(argc, argv);
     // A browser offers only Qt's own faces; the face the layout was made for comes with the page.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
