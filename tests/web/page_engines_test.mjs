@@ -1,6 +1,7 @@
 // The page in Firefox and WebKitGTK, in a real window on the X display given by DISPLAY (Xvfb):
 // load, Start, type, Shift+Tab, a dead key then a digit, paste by Ctrl+V, Check and the verdict in
-// the text for screen readers, a resize, and the keyboard after a menu item chosen with the mouse.
+// the text for screen readers, in Firefox the page zoomed out (Ctrl - and Ctrl 0, and opened at
+// devPixelsPerPx 0.9), a resize, and the keyboard after a menu item chosen with the mouse.
 // The driver (puppeteer over WebDriver BiDi for Firefox, WebKitWebDriver for MiniBrowser) only
 // loads the page and reads it; keys and clicks are real X events (xdotool), since the drivers'
 // own keys are not the ones a keyboard gives (no dead keys, WebKit's Shift+Tab not as the

@@ -1,7 +1,7 @@
 // Drives the Kestrin1 page in headless Chromium through the faults a class met, each as a pupil
 // meets it, with real input: the keys after a menu item chosen with the mouse, the pixel ratio
-// falling under an open exercise, the window's focus as a screen reader hears it, and several
-// pages loading side by side on a busy machine. Every step leaves a screenshot; every wait has a
+// falling under an open exercise, the page zoomed out below ratio 1, the window's focus as a
+// screen reader hears it, and several pages loading side by side on a busy machine. Every step leaves a screenshot; every wait has a
 // timeout.
 //
 //   node page_fault_test.mjs <page folder> <screenshot folder>
