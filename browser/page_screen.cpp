@@ -11,13 +11,41 @@
 
 #include <utility>
 
-// A query for the ratio as it is now reports the change away from it, once; it is then asked
-// again for the new ratio. Not every change is reported: Chromium reports none when the ratio
-// falls to 1 (a window dragged from a laptop's screen to a projector), so the ratio is also read
-// twice a second. Qt's handler for a resized page sets the canvas's backing size from the ratio,
-// so it is run first. (JavaScript, left as written.)
+// Qt 6.4's painter never draws at a ratio below 1, while its screen on the page takes the
+// browser's ratio as it is: zoomed out, the windows' backing stores are made smaller than the
+// window and drawn into at ratio 1, so only their top left part is drawn and shown. Below 1,
+// Qt is given the ratio 1 (the browser shrinks the canvas into the page) and the browser's own
+// ratio is kept for the watch below. (JavaScript, left as written.)
+// clang-format off
+EM_JS(void, clampPageRatio, (), {
+    let holder = window;
+    let own;
+    while (holder && !(own = Object.getOwnPropertyDescriptor(holder, 'devicePixelRatio'))) {
+        holder = Object.getPrototypeOf(holder);
+    }
+    if (!own || !own.get || (holder === window && !own.configurable)) {
+        return;
+    }
+    const browserRatio = function() { return own.get.call(window); };
+    Module['kestrin1BrowserRatio'] = browserRatio;
+    Object.defineProperty(window, 'devicePixelRatio', {
+        configurable: true,
+        enumerable: true,
+        get: function() { return Math.max(1, browserRatio()); },
+    });
+});
+// clang-format on
+
+// A query for the browser's ratio as it is now reports the change away from it, once; it is
+// then asked again for the new ratio. Not every change is reported: Chromium reports none when
+// the ratio falls to 1 (a window dragged from a laptop's screen to a projector), so the ratio is
+// also read twice a second. Qt's handler for a resized page sets the canvas's backing size from
+// the ratio, so it is run first; only a change of the ratio Qt is given is handed on.
+// (JavaScript, left as written.)
 // clang-format off
 EM_JS(void, watchPageRatio, (), {
+    const browserRatio = Module['kestrin1BrowserRatio']
+        || function() { return window.devicePixelRatio; };
     let known = window.devicePixelRatio;
     const check = function() {
         if (window.devicePixelRatio === known) {
@@ -28,7 +56,7 @@ EM_JS(void, watchPageRatio, (), {
         Module['kestrin1PageRatioChanged']();
     };
     const watch = function() {
-        window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)')
+        window.matchMedia('(resolution: ' + browserRatio() + 'dppx)')
             .addEventListener('change', function() {
                 watch();
                 check();
@@ -72,6 +100,11 @@ void pageRatioChanged()
 EMSCRIPTEN_BINDINGS(kestrin1_page_screen)
 {
     emscripten::function("kestrin1PageRatioChanged", &pageRatioChanged);
+}
+
+void keepPageRatioDrawable()
+{
+    clampPageRatio();
 }
 
 void followPageRatio(QObject *context, std::function<void()> changed)

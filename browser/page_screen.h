@@ -5,6 +5,11 @@
 
 class QObject;
 
+// Zoomed out (a ratio below 1) Qt is given the ratio 1 and the browser shrinks the canvas: Qt
+// cannot draw below 1. Called before the application is made, so that its screen is measured so
+// from the start.
+void keepPageRatioDrawable();
+
 // In the browser the page is the screen. Qt follows a new size of the page, but not a new pixel
 // ratio (the page moved to a screen of another density, or zoomed): the canvas would keep its old
 // backing size and the windows their old pixels. From the first call on, every such change

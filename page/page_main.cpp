@@ -3,6 +3,7 @@
 #include "app/kestrin1.h"
 #include "browser/page_keys.h"
 #include "browser/page_paste.h"
+#include "browser/page_screen.h"
 #include "page/page_class_link.h"
 #include "page/page_mirror.h"
 #include "widgets/field_frame_style.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    keepPageRatioDrawable();
     QApplication application(argc, argv);
     // A browser offers only Qt's own faces; the face the layout was made for comes with the page.
     QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));

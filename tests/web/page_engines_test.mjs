@@ -1,6 +1,7 @@
 // The page in Firefox and WebKitGTK, in a real window on the X display given by DISPLAY (Xvfb):
 // load, Start, type, Shift+Tab, a dead key then a digit, paste by Ctrl+V, Check and the verdict in
-// the text for screen readers, a resize, and the keyboard after a menu item chosen with the mouse.
+// the text for screen readers, in Firefox the page zoomed out (Ctrl - and Ctrl 0, and opened at
+// devPixelsPerPx 0.9), a resize, and the keyboard after a menu item chosen with the mouse.
 // The driver (puppeteer over WebDriver BiDi for Firefox, WebKitWebDriver for MiniBrowser) only
 // loads the page and reads it; keys and clicks are real X events (xdotool), since the drivers'
 // own keys are not the ones a keyboard gives (no dead keys, WebKit's Shift+Tab not as the
@@ -101,6 +102,78 @@ function sameRegion(a, b, r) {
     return true;
 }
 
+// How far `region` of `shown` is from the same part of `whole` at ratio 1, shrunk by `ratio`, in
+// tiles: the mean difference per channel in each, worst first. Both are compared in blocks of
+// 3 x 3 shown pixels (the mean of each), so that the engine's filter for shrinking the canvas and
+// this one's do not count. `region` is in shown pixels, `from` its top left in `whole`.
+function tilesApart(shown, region, whole, from, ratio, columns = 16, rows = 8) {
+    const block = 3;
+    // The mean of `whole` over the shown pixels x0 <= x < x0 + block, y0 <= y < y0 + block.
+    const wholeMean = (x0, y0, c) => {
+        const left = from.x + x0 / ratio, top = from.y + y0 / ratio, side = block / ratio;
+        let sum = 0, area = 0;
+        for (let y = Math.floor(top); y < top + side; ++y) {
+            const h = Math.min(y + 1, top + side) - Math.max(y, top);
+            for (let x = Math.floor(left); x < left + side; ++x) {
+                const w = Math.min(x + 1, left + side) - Math.max(x, left);
+                sum += whole.at(x, y)[c] * w * h;
+                area += w * h;
+            }
+        }
+        return sum / area;
+    };
+    const shownMean = (x0, y0, c) => {
+        let sum = 0;
+        for (let y = y0; y < y0 + block; ++y) {
+            for (let x = x0; x < x0 + block; ++x) {
+                sum += shown.at(region.x + x, region.y + y)[c];
+            }
+        }
+        return sum / (block * block);
+    };
+    const tiles = [];
+    for (let row = 0; row < rows; ++row) {
+        for (let column = 0; column < columns; ++column) {
+            const x0 = Math.floor(column * region.width / columns), x1 = Math.floor((column + 1) * region.width / columns);
+            const y0 = Math.floor(row * region.height / rows), y1 = Math.floor((row + 1) * region.height / rows);
+            let sum = 0, count = 0;
+            for (let y = y0; y + block <= y1; y += block) {
+                for (let x = x0; x + block <= x1; x += block) {
+                    for (let c = 0; c < 3; ++c) {
+                        sum += Math.abs(shownMean(x, y, c) - wholeMean(x, y, c));
+                    }
+                    ++count;
+                }
+            }
+            tiles.push({ x: x0, y: y0, apart: sum / (count * 3) });
+        }
+    }
+    return tiles.sort((a, b) => b.apart - a.apart);
+}
+
+// Whether the window's form is drawn whole on `shown` at `ratio`, its top left at `at`, as it is
+// on `whole` at ratio 1 from `from`: every tile near the shrunk picture (below 5 when it is; 20
+// and more where the window was drawn in part).
+function checkDrawnWhole(what, shown, at, whole, from, ratio) {
+    const size = { width: 1280, height: 660 };
+    const region = { x: Math.round(at.x), y: Math.round(at.y),
+        width: Math.floor(size.width * ratio), height: Math.floor(size.height * ratio) };
+    // The engine may place the shrunk canvas half a pixel off: the best of such places counts.
+    let tiles;
+    for (const dy of [-0.5, 0, 0.5]) {
+        for (const dx of [-0.5, 0, 0.5]) {
+            const placed = tilesApart(shown, region, whole, { x: from.x + dx, y: from.y + dy }, ratio);
+            if (!tiles || placed[0].apart < tiles[0].apart) {
+                tiles = placed;
+            }
+        }
+    }
+    const far = tiles.filter((t) => t.apart > 8);
+    check(far.length === 0, `${what}: the whole window is drawn, as at ratio 1 shrunk (${far.length} of ${tiles.length} `
+        + `tiles far off; the worst at x, y, difference: `
+        + `${JSON.stringify(tiles.slice(0, 3).map((t) => [t.x, t.y, Number(t.apart.toFixed(1))]))})`);
+}
+
 // The form's top left on the screen: the figure's black frame, at 10, 88 in the form, found
 // below the browser's own bar (a black line where the frame's top is, a black column at its left).
 function findForm(image) {
@@ -117,7 +190,7 @@ function findForm(image) {
 }
 
 // The browser, driven only to load the page and read it.
-async function launchFirefox(url) {
+async function launchFirefox(url, prefs = {}) {
     const browser = await puppeteer.launch({
         browser: 'firefox',
         executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
@@ -126,6 +199,7 @@ async function launchFirefox(url) {
         args: ['--width=1440', '--height=900'],
         protocolTimeout: 60000,
         env: { ...process.env, MOZ_ENABLE_WAYLAND: '0' },
+        extraPrefsFirefox: prefs,
     });
     const page = (await browser.pages())[0];
     await page.goto(url, { waitUntil: 'load', timeout: 60000 });
@@ -200,7 +274,7 @@ const textState = `(() => {
     return { running: typeof qtLoader !== 'undefined' && qtLoader.status === 'Running',
         button: document.getElementById('mirror-btTest')?.textContent || '',
         fields: ['edT1ac', 'edT1bc', 'edT1ab'].map(field).filter(Boolean),
-        width: innerWidth, height: innerHeight };
+        width: innerWidth, height: innerHeight, screenX: window.mozInnerScreenX, screenY: window.mozInnerScreenY };
 })()`;
 
 async function main() {
@@ -220,6 +294,11 @@ async function main() {
     try {
         browser = await (engine === 'firefox' ? launchFirefox : launchWebKit)(url);
         await steps(browser);
+        if (engine === 'firefox') {
+            await browser.close();
+            browser = await launchFirefox(url, { 'layout.css.devPixelsPerPx': '0.9' });
+            await openedZoomedOut(browser);
+        }
     } catch (error) {
         failures.push(String(error.stack || error));
         console.log(`FAIL: ${error.stack || error}`);
@@ -232,6 +311,9 @@ async function main() {
     }
     finish(`the page in ${engine}`);
 }
+
+// The screen as the page was loaded at ratio 1, the form's top left on it and the window's state.
+let loaded;
 
 async function steps(browser) {
     const state = () => browser.read(textState);
@@ -256,6 +338,7 @@ async function steps(browser) {
     const valueOf = async (id) => (await state()).fields.find((f) => f.id === id)?.value;
     saveScreen('loaded');
     check(true, `the page loads and the window shows at ${form.x}, ${form.y}`);
+    loaded = { screen: screen(), form, state: await state() };
 
     await click('btTest');
     check(await becomes(async () => (await state()).button === 'Check', 10), 'Start gives an exercise (the button says Check)');
@@ -331,6 +414,10 @@ async function steps(browser) {
     check(checked !== undefined, `Check gives a verdict in the text for screen readers ("${checked?.verdict}")`);
     saveScreen('checked');
 
+    if (engine === 'firefox') {
+        await zoomedOut(state, form, open.id);
+    }
+
     // The browser's window made smaller: the page refits, the window drawn, the answer kept.
     const before = await state();
     const win = browserWindow();
@@ -368,6 +455,74 @@ async function steps(browser) {
             ? 'works again' : 'still does nothing'}`);
     }
     saveScreen('after-menu');
+}
+
+// Ctrl - twice (90 %, 80 %) with an exercise checked, then Ctrl 0: at each the whole window is
+// drawn, as at 100 % shrunk, and the answer stays. The page's top left on the screen is the
+// engine's own (mozInnerScreenX, in the page's CSS pixels), the ratio the page area's shrinking.
+async function zoomedOut(state, form, field) {
+    const at100 = await state();
+    const whole = screen();
+    saveScreen('zoom-100');
+    const inPage = { x: form.x - at100.screenX, y: form.y - 24 - at100.screenY };
+    const answer = at100.fields.find((f) => f.id === field).value;
+    for (const percent of [90, 80]) {
+        xdotool('key', 'ctrl+minus');
+        const zoomed = await waitFor(`the page at ${percent} %`, async () => {
+            const now = await state();
+            return Math.abs(at100.width / now.width - percent / 100) < 0.02 ? now : undefined;
+        }, 10).catch(() => undefined);
+        check(zoomed !== undefined, `Ctrl - zooms the page to ${percent} %`);
+        if (!zoomed) {
+            return;
+        }
+        await pause(1500);
+        const ratio = at100.width / zoomed.width;
+        saveScreen(`zoom-${percent}`);
+        checkDrawnWhole(`at ${percent} % (ratio ${ratio.toFixed(3)})`, screen(),
+            { x: (zoomed.screenX + inPage.x) * ratio, y: (zoomed.screenY + inPage.y) * ratio },
+            whole, { x: form.x, y: form.y - 24 }, ratio);
+        const kept = (await state()).fields.find((f) => f.id === field).value;
+        check(kept === answer, `at ${percent} %: the answer is kept (the field reads "${kept}")`);
+    }
+    xdotool('key', 'ctrl+0');
+    check(await becomes(async () => (await state()).width === at100.width, 10), 'Ctrl 0 gives the page at 100 % again');
+    await pause(1500);
+    checkDrawnWhole('back at 100 %', screen(), { x: form.x, y: form.y - 24 }, whole, { x: form.x, y: form.y - 24 }, 1);
+    const kept = (await state()).fields.find((f) => f.id === field).value;
+    check(kept === answer, `back at 100 %: the answer is kept (the field reads "${kept}")`);
+}
+
+// Firefox with layout.css.devPixelsPerPx 0.9 (a screen set to 90 %): the page opened zoomed out
+// is drawn whole, as at ratio 1 shrunk, and takes an answer.
+async function openedZoomedOut(browser) {
+    const state = () => browser.read(textState);
+    await waitFor('the program to run at ratio 0.9', async () => (await state()).running, 90);
+    await pause(2000);
+    const now = await state();
+    const geometry = xdotool('getwindowgeometry', '--shell', browserWindow());
+    const ratio = Number(geometry.match(/WIDTH=(\d+)/)[1]) / now.width;
+    const inPage = { x: loaded.form.x - loaded.state.screenX, y: loaded.form.y - 24 - loaded.state.screenY };
+    const at = { x: (now.screenX + inPage.x) * ratio, y: (now.screenY + inPage.y) * ratio };
+    saveScreen('opened-at-0.9');
+    checkDrawnWhole(`opened at devPixelsPerPx 0.9 (ratio ${ratio.toFixed(3)})`, screen(), at,
+        loaded.screen, { x: loaded.form.x, y: loaded.form.y - 24 }, ratio);
+    const inForm = (name) => {
+        const [x, y, width, height] = controls[name];
+        return { x: Math.round(at.x + (x + width / 2) * ratio), y: Math.round(at.y + (24 + y + height / 2) * ratio) };
+    };
+    const start = inForm('btTest');
+    xdotool('mousemove', start.x, start.y, 'click', 1);
+    check(await becomes(async () => (await state()).button === 'Check', 10), 'at ratio 0.9, a click on Start gives an exercise');
+    const open = (await state()).fields.find((f) => f.shown && !f.readOnly);
+    if (open) {
+        const field = inForm(open.id);
+        xdotool('mousemove', field.x, field.y, 'click', 1);
+        xdotool('type', '--delay', 60, '25');
+        check(await becomes(async () => (await state()).fields.find((f) => f.id === open.id).value === '25', 5),
+            `at ratio 0.9, typed digits arrive in the open field (${JSON.stringify((await state()).fields)})`);
+    }
+    saveScreen('typed-at-0.9');
 }
 
 await main();

@@ -1,7 +1,7 @@
 // Drives the Kestrin1 page in headless Chromium through the faults a class met, each as a pupil
 // meets it, with real input: the keys after a menu item chosen with the mouse, the pixel ratio
-// falling under an open exercise, the window's focus as a screen reader hears it, and several
-// pages loading side by side on a busy machine. Every step leaves a screenshot; every wait has a
+// falling under an open exercise, the page zoomed out below ratio 1, the window's focus as a
+// screen reader hears it, and several pages loading side by side on a busy machine. Every step leaves a screenshot; every wait has a
 // timeout.
 //
 //   node page_fault_test.mjs <page folder> <screenshot folder>
@@ -126,6 +126,105 @@ async function fallingRatio(browser, origin) {
     await page.close();
 }
 
+// How far a screenshot at a ratio below 1 is from one at ratio 1 of the same page area, shrunk
+// to its size, in tiles of the page: the mean difference per channel in each, worst first. A tile
+// the window leaves undrawn, or draws at the wrong scale, is far from the shrunk one (20 to 35
+// where the window was drawn in part; below 5 where it is drawn whole).
+function tilesApart(page, shownPng, wholePng, columns = 16, rows = 12) {
+    return page.evaluate(async (shownData, wholeData, across, down) => {
+        const bitmap = async (data) => createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+        const [shown, whole] = [await bitmap(shownData), await bitmap(wholeData)];
+        const read = (draw) => {
+            const canvas = new OffscreenCanvas(shown.width, shown.height);
+            const context = canvas.getContext('2d');
+            context.imageSmoothingQuality = 'high';
+            draw(context);
+            return context.getImageData(0, 0, shown.width, shown.height).data;
+        };
+        const a = read((context) => context.drawImage(shown, 0, 0));
+        const b = read((context) => context.drawImage(whole, 0, 0, shown.width, shown.height));
+        const tiles = [];
+        for (let row = 0; row < down; ++row) {
+            for (let column = 0; column < across; ++column) {
+                const x0 = Math.floor(column * shown.width / across), x1 = Math.floor((column + 1) * shown.width / across);
+                const y0 = Math.floor(row * shown.height / down), y1 = Math.floor((row + 1) * shown.height / down);
+                let sum = 0;
+                for (let y = y0; y < y1; ++y) {
+                    for (let x = x0; x < x1; ++x) {
+                        const i = (y * shown.width + x) * 4;
+                        sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+                    }
+                }
+                tiles.push({ x: x0, y: y0, apart: sum / ((x1 - x0) * (y1 - y0) * 3) });
+            }
+        }
+        return tiles.sort((p, q) => q.apart - p.apart);
+    }, shownPng, wholePng, columns, rows);
+}
+
+// Zoomed out, as Ctrl - gives it on a 1366 x 768 page area (the ratio falls and the page grows
+// in CSS pixels at once), with an exercise open and an answer typed: at each ratio the whole
+// window is drawn, as ratio 1 draws the same page area just before, shrunk, and the answer stays.
+// Then a page opened already zoomed out, an answer typed there, and zoomed back (Ctrl 0).
+async function zoomedOut(browser, origin) {
+    const area = { width: 1366, height: 768 };
+    const cssAt = (ratio) => ({ width: Math.round(area.width / ratio), height: Math.round(area.height / ratio) });
+    const screen = (page) => page.screenshot(inViewport({ encoding: 'base64' }));
+    // The watch reads the ratio twice a second.
+    const drawn = async (page) => {
+        await new Promise((done) => setTimeout(done, 700));
+        await settle(page);
+        await settle(page);
+    };
+    const drawnWhole = async (page, what, shown, whole) => {
+        const tiles = await tilesApart(page, shown, whole);
+        const far = tiles.filter((t) => t.apart > 8);
+        check(far.length === 0, `${what}: the whole window is drawn, as at ratio 1 shrunk (${far.length} of `
+            + `${tiles.length} tiles far off; the worst at x, y, difference: `
+            + `${show(tiles.slice(0, 3).map((t) => [t.x, t.y, Number(t.apart.toFixed(1))]))})`);
+    };
+    const answerKept = async (page, what, answer) => {
+        const state = await windowState(page);
+        check(state.values.includes(answer), `${what}: the typed answer is kept (${show(state.values)})`);
+    };
+
+    const page = await openPage(browser, origin, undefined, { ...area, deviceScaleFactor: 1 });
+    const w = await showWindow(page, 'zoom-start');
+    await w.click('btTest');
+    check(await buttonSays(page, 'Check'), 'ratio 1: a click on Start opens an exercise');
+    await page.keyboard.type('12', { delay: 10 });
+    await settle(page);
+    for (const ratio of [0.9, 0.8, 0.75, 0.67, 0.5]) {
+        await page.setViewport({ ...cssAt(ratio), deviceScaleFactor: 1 });
+        await drawn(page);
+        const whole = await screen(page);
+        await page.setViewport({ ...cssAt(ratio), deviceScaleFactor: ratio });
+        await drawn(page);
+        const shown = await screen(page);
+        await shot(page, `zoomed-out-to-${ratio}`);
+        await drawnWhole(page, `ratio ${ratio}`, shown, whole);
+        await answerKept(page, `ratio ${ratio}`, '12');
+    }
+    await page.close();
+
+    const opened = await openPage(browser, origin, undefined, { ...cssAt(0.9), deviceScaleFactor: 0.9 });
+    await waitFor('the window opened at ratio 0.9', async () => (await windowState(opened)).button === 'Start', 30);
+    await drawn(opened);
+    // Start, where the form has it in CSS pixels.
+    await opened.mouse.click(1176 + 47, 24 + 595 + 15);
+    check(await buttonSays(opened, 'Check'), 'opened at ratio 0.9: a click on Start opens an exercise');
+    await opened.keyboard.type('7', { delay: 10 });
+    await drawn(opened);
+    const shown = await screen(opened);
+    await shot(opened, 'opened-zoomed-out');
+    await answerKept(opened, 'opened at ratio 0.9', '7');
+    await opened.setViewport({ ...cssAt(0.9), deviceScaleFactor: 1 });
+    await drawn(opened);
+    await drawnWhole(opened, 'opened at ratio 0.9', shown, await screen(opened));
+    await answerKept(opened, 'opened at ratio 0.9, then ratio 1', '7');
+    await opened.close();
+}
+
 // The pupil works in the canvas: the keys stay there, and the window's focus is the text's active
 // descendant, so a screen reader hears each move. Test > New says so in the live region.
 async function focusHeard(browser, origin) {
@@ -234,7 +333,7 @@ async function busyLoads(browser, origin) {
 }
 
 const only = process.env.KESTRIN1_FAULTS ? process.env.KESTRIN1_FAULTS.split(',') : undefined;
-const steps = { keysAfterMouseMenu, fallingRatio, focusHeard, busyLoads };
+const steps = { keysAfterMouseMenu, fallingRatio, zoomedOut, focusHeard, busyLoads };
 await runPageTest(pageDir, 'the page\'s faults', 'fault-failure.png', async (browser, origin) => {
     for (const [name, step] of Object.entries(steps)) {
         if (!only || only.includes(name)) {
