@@ -10,6 +10,8 @@ window.kestrin1Mirror = (() => {
     const fields = new Map(); // field id -> its elements
     let parts;
     let windowFocus; // the control the window's focus was on at the last change
+    let pendingFocus; // the focus to move once the rest of a change has reached screen readers
+    let focusScheduled = false;
 
     const element = (tag, attributes = {}, text) => {
         const node = document.createElement(tag);
@@ -78,37 +80,29 @@ window.kestrin1Mirror = (() => {
             boxButton: control('button', { type: 'button', id: 'mirror-boxOk' }),
             live: element('div', { 'aria-live': 'polite', 'aria-atomic': 'true', id: 'mirror-live' }),
         };
-        // The menu bar: each menu a group of its items, a ticked type a checkbox.
+        // The menu bar, its menus and their items, a type a checkable item; the keyboard's place
+        // in the window's menus is the canvas's active descendant (show), so a screen reader
+        // speaks each title and item as the arrows reach it, with its state. Every item stays in
+        // the text while its menu is closed, so that it can be read and pressed here.
+        parts.menuBar = element('div', { role: 'menubar', 'aria-label': 'Menu' });
         parts.menus = state.menus.map((menu, m) => {
-            const group = element('div', { role: 'group', 'aria-labelledby': `mirror-menu-${m}` });
-            const title = element('p', { id: `mirror-menu-${m}` });
-            group.append(title);
+            const wrapper = element('div', { role: 'none' });
+            const title = control('div', { role: 'menuitem', id: `mirror-menu-${m}`, 'aria-haspopup': 'menu',
+                'aria-expanded': 'false', 'aria-controls': `mirror-menu-${m}-items` });
+            const list = element('div', { role: 'menu', id: `mirror-menu-${m}-items`, 'aria-labelledby': title.id });
+            wrapper.append(title, list);
             const items = menu.items.map((item) => {
-                let input;
-                let node;
-                if (item.checkable) {
-                    input = control('input', { type: 'checkbox', id: `mirror-${item.id}` });
-                    node = element('label');
-                    node.append(input, element('span'));
-                    // The program ticks the item itself; the box shows what the program holds.
-                    input.addEventListener('click', (event) => {
-                        event.preventDefault();
-                        if (program) {
-                            program.press(item.id);
-                        }
-                    });
-                } else {
-                    input = node = control('button', { type: 'button', id: `mirror-${item.id}` });
-                    input.addEventListener('click', () => program && program.press(item.id));
-                }
-                const line = element('p');
-                line.append(node);
-                group.append(line);
-                return { input, caption: item.checkable ? node.lastChild : input };
+                const node = control('button', { type: 'button', id: `mirror-${item.id}`,
+                    role: item.checkable ? 'menuitemcheckbox' : 'menuitem' });
+                // The program ticks the item itself; the text shows what the program holds.
+                node.addEventListener('click', () => program && program.press(item.id));
+                list.append(node);
+                return node;
             });
-            section.append(group);
+            parts.menuBar.append(wrapper);
             return { title, items };
         });
+        section.append(parts.menuBar);
         section.append(parts.heading, parts.caption, parts.figure, parts.figureDescription, parts.hint);
         for (const row of state.rows) {
             const group = element('div', { role: 'group' });
@@ -165,14 +159,28 @@ window.kestrin1Mirror = (() => {
             build(state);
         }
         setAttribute(parts.section, 'aria-label', state.title);
+        let menuFocus; // the title or item the keyboard is on in the window's menus
+        let ticked; // an item whose tick changed, with its new state
         state.menus.forEach((menu, m) => {
-            setText(parts.menus[m].title, menu.title);
+            const { title, items } = parts.menus[m];
+            setText(title, menu.title);
+            title.setAttribute('aria-expanded', String(menu.open));
+            if (menu.current) {
+                menuFocus = title;
+            }
             menu.items.forEach((item, i) => {
-                const { input, caption } = parts.menus[m].items[i];
-                setText(caption, item.text);
-                input.disabled = !item.enabled;
+                const node = items[i];
+                setText(node, item.text);
+                node.disabled = !item.enabled;
                 if (item.checkable) {
-                    input.checked = item.checked;
+                    const checked = String(item.checked);
+                    if (node.getAttribute('aria-checked') !== null && node.getAttribute('aria-checked') !== checked) {
+                        ticked = { node, item };
+                    }
+                    node.setAttribute('aria-checked', checked);
+                }
+                if (item.current) {
+                    menuFocus = node;
                 }
             });
         });
@@ -224,29 +232,57 @@ window.kestrin1Mirror = (() => {
         }
         parts.box.hidden = !state.box;
 
-        if (state.announce) {
-            // A new node each time, so that the same words are announced again.
-            parts.live.replaceChildren(element('p', {}, state.announce));
+        // A type ticked from the window's menu, whose item is gone with the menu: said here.
+        // Ticked from this text, the focused item says it itself.
+        let announce = state.announce;
+        if (!announce && ticked && !root.contains(document.activeElement)) {
+            announce = `${ticked.item.text} ${ticked.item.checked ? 'ticked' : 'not ticked'}`;
         }
 
-        // While the pupil works in the canvas, the keys stay there and the window's focus is the
-        // canvas's active descendant in this text: a screen reader hears each move.
-        const canvas = document.getElementById('screen');
-        if (canvas) {
-            const focused = focusTarget(state.focus);
-            setAttribute(canvas, 'aria-activedescendant', focused && !focused.closest('[hidden]') ? focused.id : '');
-        }
-
-        // While the pupil works in this text, its focus follows the window's when that moves (to
-        // the next field, a box, back to a refused entry); ticking a type here leaves it where it is.
+        // The focus moves last, once the browser has given screen readers the rest of this
+        // change: a focus event sent with it would carry the control's former state (a new open
+        // field heard read-only, or with the last verdict). The announcement follows it, so that
+        // the focus's words do not cut it short.
         const focusMoved = state.focus !== windowFocus;
         windowFocus = state.focus;
-        if (focusMoved && (root.contains(document.activeElement) ||
-            (wasOpen && !state.box && document.activeElement === document.body))) {
-            const target = focusTarget(state.focus);
-            if (target && !target.closest('[hidden]') && document.activeElement !== target) {
-                target.focus();
-            }
+        const inText = root.contains(document.activeElement) ||
+            (wasOpen && !state.box && document.activeElement === document.body);
+        // Changes that come before the focus has moved add up.
+        pendingFocus = {
+            menuFocus,
+            moveInText: (focusMoved && inText) || !!pendingFocus?.moveInText,
+            announce: announce || pendingFocus?.announce,
+        };
+        if (!focusScheduled) {
+            focusScheduled = true;
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(moveFocus, 0)));
+        }
+    }
+
+    function moveFocus() {
+        focusScheduled = false;
+        if (!built || !pendingFocus) {
+            return;
+        }
+        const { menuFocus, moveInText, announce } = pendingFocus;
+        pendingFocus = undefined;
+        // While the pupil works in the canvas, the keys stay there and the window's focus (or the
+        // keyboard's place in its menus) is the canvas's active descendant in this text: a
+        // screen reader hears each move.
+        const canvas = document.getElementById('screen');
+        const focused = focusTarget(windowFocus);
+        const heard = menuFocus || (focused && !focused.closest('[hidden]') ? focused : undefined);
+        if (canvas) {
+            setAttribute(canvas, 'aria-activedescendant', heard ? heard.id : '');
+        }
+        // While the pupil works in this text, its focus follows the window's when that moves (to
+        // the next field, a box, back to a refused entry); ticking a type here leaves it where it is.
+        if (moveInText && focused && !focused.closest('[hidden]') && document.activeElement !== focused) {
+            focused.focus();
+        }
+        if (announce) {
+            // A new node each time, so that the same words are announced again.
+            parts.live.replaceChildren(element('p', {}, announce));
         }
     }
 
@@ -259,6 +295,7 @@ window.kestrin1Mirror = (() => {
         fields.clear();
         built = false;
         windowFocus = undefined;
+        pendingFocus = undefined;
     }
 
     function attach(type, press, focus) {
