@@ -255,8 +255,14 @@ window.kestrin1Mirror = (() => {
         };
         if (!focusScheduled) {
             focusScheduled = true;
-            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(moveFocus, 0)));
+            afterScreenReaders(moveFocus);
         }
+    }
+
+    // Runs `then` once the browser has handed screen readers what changed before: after the
+    // next frame, whose rendering sends the accessibility tree's changes.
+    function afterScreenReaders(then) {
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(then, 0)));
     }
 
     function moveFocus() {
@@ -281,8 +287,13 @@ window.kestrin1Mirror = (() => {
             focused.focus();
         }
         if (announce) {
-            // A new node each time, so that the same words are announced again.
-            parts.live.replaceChildren(element('p', {}, announce));
+            // After the focus's own event, a turn later: sent with it, the words would come first.
+            afterScreenReaders(() => {
+                if (built) {
+                    // A new node each time, so that the same words are announced again.
+                    parts.live.replaceChildren(element('p', {}, announce));
+                }
+            });
         }
     }
 
