@@ -38,6 +38,15 @@ window.kestrin1Mirror = (() => {
     // Out of the tab order: Tab stays in the window; a screen reader still reaches the control.
     const control = (tag, attributes) => element(tag, { tabindex: '-1', ...attributes });
 
+    // The text's control for the window's field `id`.
+    function fieldInput(id) {
+        const input = control('input', { type: 'text', id: `mirror-${id}`, autocomplete: 'off',
+            spellcheck: 'false', 'aria-describedby': `mirror-${id}-state` });
+        input.addEventListener('input', () => program && program.type(id, input.value));
+        input.addEventListener('focus', () => program && program.focus(id));
+        return input;
+    }
+
     function build(state) {
         root = document.getElementById('mirror');
         const canvas = document.getElementById('screen');
@@ -111,13 +120,10 @@ window.kestrin1Mirror = (() => {
             for (const field of row.fields) {
                 const box = element('p');
                 const label = element('label', { for: `mirror-${field.id}`, id: `mirror-${field.id}-name` });
-                const input = control('input', { type: 'text', id: `mirror-${field.id}`, autocomplete: 'off',
-                    spellcheck: 'false', 'aria-describedby': `mirror-${field.id}-state` });
+                const input = fieldInput(field.id);
                 const status = element('span', { id: `mirror-${field.id}-state` });
                 box.append(label, ' ', input, ' ', status);
                 group.append(box);
-                input.addEventListener('input', () => program && program.type(field.id, input.value));
-                input.addEventListener('focus', () => program && program.focus(field.id));
                 fields.set(field.id, { box, label, input, status });
             }
             parts.rows.push(rowParts);
@@ -160,7 +166,7 @@ window.kestrin1Mirror = (() => {
         }
         setAttribute(parts.section, 'aria-label', state.title);
         let menuFocus; // the title or item the keyboard is on in the window's menus
-        let ticked; // an item whose tick changed, with its new state
+        let refocus = false; // whether a control with the focus was made anew
         state.menus.forEach((menu, m) => {
             const { title, items } = parts.menus[m];
             setText(title, menu.title);
@@ -173,11 +179,9 @@ window.kestrin1Mirror = (() => {
                 setText(node, item.text);
                 node.disabled = !item.enabled;
                 if (item.checkable) {
-                    const checked = String(item.checked);
-                    if (node.getAttribute('aria-checked') !== null && node.getAttribute('aria-checked') !== checked) {
-                        ticked = { node, item };
-                    }
-                    node.setAttribute('aria-checked', checked);
+                    // Ticked with Enter, the item still has the focus as this changes: a screen
+                    // reader says so before the focus leaves the closed menu.
+                    node.setAttribute('aria-checked', String(item.checked));
                 }
                 if (item.current) {
                     menuFocus = node;
@@ -197,10 +201,21 @@ window.kestrin1Mirror = (() => {
             setAttribute(rowParts.group, 'aria-labelledby', row.caption === '' ? '' : rowParts.caption.id);
             rowParts.group.hidden = !row.fields.some((field) => field.shown);
             for (const field of row.fields) {
-                const { box, label, input, status } = fields.get(field.id);
+                const entry = fields.get(field.id);
+                const { box, label, status } = entry;
+                let { input } = entry;
                 box.hidden = !field.shown;
                 setText(label, field.name);
-                input.readOnly = field.readOnly;
+                if (input.readOnly !== field.readOnly) {
+                    // A field that turns given or open is a new control: a screen reader keeps
+                    // the states it has read of a control, and is not told when this one turns
+                    // editable, so it would go on hearing "read only" on the new open field.
+                    const fresh = fieldInput(field.id);
+                    fresh.readOnly = field.readOnly;
+                    refocus = refocus || document.activeElement === input;
+                    input.replaceWith(fresh);
+                    input = entry.input = fresh;
+                }
                 if (input.value !== field.value) {
                     input.value = field.value;
                 }
@@ -232,13 +247,6 @@ window.kestrin1Mirror = (() => {
         }
         parts.box.hidden = !state.box;
 
-        // A type ticked from the window's menu, whose item is gone with the menu: said here.
-        // Ticked from this text, the focused item says it itself.
-        let announce = state.announce;
-        if (!announce && ticked && !root.contains(document.activeElement)) {
-            announce = `${ticked.item.text} ${ticked.item.checked ? 'ticked' : 'not ticked'}`;
-        }
-
         // The focus moves last, once the browser has given screen readers the rest of this
         // change: a focus event sent with it would carry the control's former state (a new open
         // field heard read-only, or with the last verdict). The announcement follows it, so that
@@ -250,8 +258,8 @@ window.kestrin1Mirror = (() => {
         // Changes that come before the focus has moved add up.
         pendingFocus = {
             menuFocus,
-            moveInText: (focusMoved && inText) || !!pendingFocus?.moveInText,
-            announce: announce || pendingFocus?.announce,
+            moveInText: (focusMoved && inText) || refocus || !!pendingFocus?.moveInText,
+            announce: state.announce || pendingFocus?.announce,
         };
         if (!focusScheduled) {
             focusScheduled = true;

@@ -182,7 +182,7 @@ async function focusHeard(browser, origin) {
     await shot(page, 'heard-tab');
 
     // The menus from the keyboard: Alt, the arrows and Enter in the canvas. Each title and item
-    // the keyboard reaches is heard with its role and state; an item ticked with Enter is said.
+    // the keyboard reaches is heard with its role and state.
     const heardAs = async (what, expected) => {
         const ok = await becomes(async () => {
             state = await windowState(page);
@@ -206,8 +206,8 @@ async function focusHeard(browser, origin) {
     await heardAs('Down in the menu', { role: 'menuitemcheckbox', name: 'Similar right triangles', checked: 'false' });
     await page.keyboard.press('Enter');
     await follows('Enter on a type', next);
-    check(await becomes(async () => (await windowState(page)).live === 'Similar right triangles ticked', 3),
-        `the ticked type is said (${show((await windowState(page)).live)})`);
+    const tickedNow = await page.$eval('#mirror-mExercises2', (item) => item.getAttribute('aria-checked'));
+    check(tickedNow === 'true', `the type ticked with Enter reads ticked (${show(tickedNow)})`);
     check(await titleExpanded('Exercises') === 'false', 'the closed menu\'s title reads collapsed');
     await page.keyboard.press('Alt');
     await heardAs('Alt again', { role: 'menuitem', name: 'Test', expanded: false });

@@ -7,10 +7,11 @@ for Chromium's profile in KESTRIN1_WORK. Serves the folder on loopback, opens th
 Chromium and checks what the events give a screen reader, which speaks what an event names with
 the state it has cached from the events before it:
 - a new exercise moves the focus to its open field only after the field's new state (open, no
-  verdict) has been sent, and is then told with what is given and what is asked;
+  verdict) has been sent, the field heard open, and is then told with what is given and what is
+  asked;
 - a verdict is told once;
 - Alt, the arrows and Enter in the window's menus move the focus to each title and item, the
-  types' items with their check state, and the type ticked is said.
+  types' items with their check state, and the tick given with Enter is told on its item.
 Every wait has a timeout."""
 
 import functools
@@ -23,7 +24,7 @@ import threading
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 WAIT = 30.0  # seconds for anything the page is asked to do
 SETTLE = 1.0  # seconds for the events of a step to arrive after its result
@@ -47,10 +48,16 @@ class Event:
         self.source = event.source
         self.data = event.any_data if isinstance(event.any_data, str) else None
         self.on_focus = False  # whether the source had the focus as the event came
+        self.editable = None
         try:
             self.role = event.source.getRoleName()
             self.name = event.source.name
             self.description = event.source.description
+            if self.focus():
+                # As a screen reader hears the focus: with the states it holds of the object.
+                state = event.source.getState()
+                self.editable = (state.contains(pyatspi.STATE_EDITABLE) and
+                                 not state.contains(pyatspi.STATE_READ_ONLY))
         except GLib.Error:
             self.role = self.name = self.description = "(gone)"
 
@@ -76,12 +83,10 @@ def on_event(event):
 
 
 def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.005)
+    """Handles events for `seconds` in AT-SPI's own main loop, as a screen reader does: inside
+    it, what has been read of an object is kept, and only the events listened to change it."""
+    GLib.timeout_add(max(1, int(seconds * 1000)), lambda: Atspi.event_quit() and False)
+    Atspi.event_main()
 
 
 def wait_until(condition, what, timeout=WAIT):
@@ -135,14 +140,15 @@ def spoken(e):
 
 # ---- the checks --------------------------------------------------------------------------
 
-STATE_EVENTS = ("object:property-change:accessible-description", "object:state-changed:read-only",
-                "object:state-changed:editable", "object:property-change:accessible-name")
+STATE_EVENTS = ("object:property-change:accessible-description",
+                "object:property-change:accessible-name")
 
 
 def focus_after_its_state(what):
     """The step moved the focus once, to an open entry, and after the last change of the entry's
-    state: a screen reader caches that state from the changes' events, so a focus event sent
-    before them is heard with the former state."""
+    name and description, and it was heard open: a screen reader keeps what it has read of an
+    object, updated by the events it listens to, so a focus event sent before a change, or a
+    change it is not told of, is heard with the former state."""
     gains = focus_events()
     check(len(gains) == 1 and gains[0].role == "entry",
           f"{what}: the focus should move once, to an entry: {events}")
@@ -151,8 +157,9 @@ def focus_after_its_state(what):
     late = [e for e in events[at + 1:] if e.source == field and e.type in STATE_EVENTS]
     check(not late, f"{what}: the focus reached {gains[0].name!r} before its state: {late} "
           f"came after it ({events})")
-    check(not has_state(field, pyatspi.STATE_READ_ONLY) and field.description == "open",
-          f"{what}: the focused entry is not open: {field.description!r}")
+    check(gains[0].editable and gains[0].description == "open",
+          f"{what}: {gains[0].name!r} was heard {'editable' if gains[0].editable else 'read only'}, "
+          f"described {gains[0].description!r}, not as the open field it is")
     return field
 
 
@@ -253,7 +260,13 @@ def run(pid):
     exercise_told(document, "Exercice 1: Pythagorean theorem.", field, "Start")
     print(f"page screen reader: Start gave the focus to {field.name!r}, open, then told the exercise")
 
-    for number in (2, 3):
+    # Next until the open field was a given one the exercise before, the case a screen reader
+    # heard wrong; the open side is drawn at random, so a few exercises reach it.
+    given_before = {e.name for e in entries(document) if has_state(e, pyatspi.STATE_READ_ONLY)}
+    turned_open = False
+    number = 1
+    while number < 3 or (not turned_open and number < 12):
+        number += 1
         keys("type", "--delay", "30", "1")
         wait_until(lambda: field.queryText().getText(0, -1) == "1", "the entry typed")
         step("Shift+Tab", "key", "shift+Tab", until=menu_focus("push button", "Check"))
@@ -262,22 +275,32 @@ def run(pid):
         step("Next", "key", "space", until=lambda: any(e.focus() and e.role == "entry" for e in events))
         field = focus_after_its_state(f"Next to exercise {number}")
         exercise_told(document, f"Exercice {number}: Pythagorean theorem.", field, "Next")
-        print(f"page screen reader: Next gave the focus to {field.name!r}, open, after its state")
+        was = "given" if field.name in given_before else "open"
+        turned_open = turned_open or was == "given"
+        print(f"page screen reader: Next gave the focus to {field.name!r}, {was} before, heard open")
+        given_before = {e.name for e in entries(document) if has_state(e, pyatspi.STATE_READ_ONLY)}
+    check(turned_open, f"in {number} exercises no given field turned open")
 
     step("Alt", "key", "alt", until=menu_focus("menu item", "Test"))
     step("Right", "key", "Right", until=menu_focus("menu item", "Exercises"))
     step("Down", "key", "Down", until=menu_focus("check menu item", "Pythagorean theorem", True))
     step("Down", "key", "Down", until=menu_focus("check menu item", "Similar right triangles", False))
+    # Enter ticks the type and closes the menu: the tick is told while the item has the focus.
     step("Enter", "key", "Return",
-         until=lambda: any(spoken(e) == "Similar right triangles ticked" for e in events))
-    wait_until(lambda: last_focus() and last_focus().source == field, "the focus back on the field")
-    print("page screen reader: the menus heard from the keyboard, the type ticked said")
+         until=lambda: last_focus() is not None and last_focus().source == field)
+    ticked = [e for e in events if e.type == "object:state-changed:checked" and e.detail1 == 1 and
+              e.name == "Similar right triangles"]
+    check(ticked and ticked[0].on_focus and events.index(ticked[0]) < events.index(last_focus()),
+          f"Enter: the tick was not told on the focused item before the focus left it: {events}")
+    print("page screen reader: the menus heard from the keyboard, the tick told on its item")
 
 
 def main():
+    # The events Orca listens to of these; the bus sends a listener no other, and the states a
+    # listener holds of an object change only with the events it is sent.
     pyatspi.Registry.registerEventListener(
-        on_event, "object:state-changed:focused", "object:state-changed:read-only",
-        "object:state-changed:editable", "object:property-change:accessible-name",
+        on_event, "object:state-changed:focused", "object:state-changed:checked",
+        "object:property-change:accessible-name",
         "object:property-change:accessible-description", "object:text-changed:insert")
     server = serve(os.environ["KESTRIN1_PAGE"])
     profile = tempfile.mkdtemp(dir=os.environ["KESTRIN1_WORK"])
