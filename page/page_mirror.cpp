@@ -69,10 +69,11 @@ QJsonArray menuState(const TfKestrin &window)
                                      {"enabled", item->isEnabled()},
                                      {"current", open && menu->activeAction() == item}});
         }
+        const bool current = (open || bar->hasFocus()) && bar->activeAction() == title;
         menus.append(QJsonObject{{"title", QString(title->text()).remove(u'&')},
                                  {"items", items},
                                  {"open", open},
-                                 {"current", (open || bar->hasFocus()) && bar->activeAction() == title}});
+                                 {"current", current}});
     }
     return menus;
 }

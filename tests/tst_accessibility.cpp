@@ -3,6 +3,7 @@
 #include "app/exercise_notice.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "runtime/number_settings.h"
 #include "runtime/random.h"
 #include "widgets/announcer.h"
 #include "widgets/answer_field.h"
@@ -131,6 +132,7 @@ private slots:
     void newExerciseMovesTheFocusOnce();
     void newExerciseToldWithGivenAndAsked_data();
     void newExerciseToldWithGivenAndAsked();
+    void summaryOfAHandMadeExercise_data();
     void summaryOfAHandMadeExercise();
 };
 
@@ -481,29 +483,47 @@ void AccessibilityTest::newExerciseToldWithGivenAndAsked()
     }
 }
 
-// The summary's words for an exercise set up by hand, the values as FormatValue shows them.
+void AccessibilityTest::summaryOfAHandMadeExercise_data()
+{
+    QTest::addColumn<QList<double>>("sides"); // AC, BC, AB
+    QTest::addColumn<QList<bool>>("given");
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("whole sides")
+        << QList<double>{20, 15, 25} << QList<bool>{true, true, false} << QChar(u'.')
+        << "Exercice 1: Pythagorean theorem. Given Side AC 20, Side BC 15. Asked Side AB.";
+    QTest::newRow("decimals as shown")
+        << QList<double>{2.5, 6.25, 0.125} << QList<bool>{true, false, true} << QChar(u'.')
+        << "Exercice 1: Pythagorean theorem. Given Side AC 2.5, Side AB 0.125. Asked Side BC.";
+    QTest::newRow("the locale's decimal comma")
+        << QList<double>{2.5, 6.25, 0.125} << QList<bool>{false, true, true} << QChar(u',')
+        << "Exercice 1: Pythagorean theorem. Given Side BC 6,25, Side AB 0,125. Asked Side AC.";
+}
+
+// The summary's words for an exercise set up by hand: the values as FormatValue shows them,
+// with the locale's separator.
 void AccessibilityTest::summaryOfAHandMadeExercise()
 {
+    QFETCH(QList<double>, sides);
+    QFETCH(QList<bool>, given);
+    QFETCH(QChar, decimal);
+    QFETCH(QString, summary);
     pictureFolder pictures;
     auto window = shownWindow();
     QVERIFY(window);
     QVERIFY(!pressButton(*window).shown);
-    GivenTable given{};
-    SetupAnswerPanel(0, window->labels(), window->edits(), given);
-    window->values()[0] = {20, 15, 25, 0, 0, 0};
-    given[0][0] = given[0][1] = true;
-    ShowGivenValues(window->values(), given, window->edits());
+    SetNumberSettings(NumberSettings{decimal, decimal == u',' ? u'.' : u','});
+    GivenTable marks{};
+    SetupAnswerPanel(0, window->labels(), window->edits(), marks);
+    for (int c = 0; c < 3; ++c) {
+        window->values()[0][c] = sides[c];
+        marks[0][c] = given[c];
+    }
+    ShowGivenValues(window->values(), marks, window->edits());
     setCaption(window->laQuestion, "Exercice 1: Pythagorean theorem.");
-    QCOMPARE(exerciseSummary(*window),
-             QString("Exercice 1: Pythagorean theorem. Given Side AC 20, Side BC 15. Asked Side AB."));
-    window->values()[0] = {2.5, 0.125, 0, 0, 0, 0};
-    given = {};
-    SetupAnswerPanel(0, window->labels(), window->edits(), given);
-    given[0][0] = given[0][1] = true;
-    ShowGivenValues(window->values(), given, window->edits());
-    QCOMPARE(exerciseSummary(*window),
-             QString("Exercice 1: Pythagorean theorem. Given Side AC 2.5, Side BC 0.125. Asked Side "
-                     "AB."));
+    const QString told = exerciseSummary(*window);
+    SetNumberSettings(NumberSettings{});
+    QCOMPARE(told, summary);
 }
 
 QTEST_MAIN(AccessibilityTest)
