@@ -11,7 +11,8 @@ the state it has cached from the events before it:
   asked;
 - a verdict is told once;
 - Alt, the arrows and Enter in the window's menus move the focus to each title and item, the
-  types' items with their check state, and the tick given with Enter is told on its item.
+  types' items with their check state, and the tick given with Enter is told on its item; then
+  Test > New and Start as after Next.
 Every wait has a timeout."""
 
 import functools
@@ -178,6 +179,19 @@ def entries(document):
     return found
 
 
+def heading(document):
+    """The exercise's caption, as the page's text shows it."""
+    stack = [document]
+    while stack:
+        accessible = stack.pop()
+        if accessible is None:
+            continue
+        if accessible.getRoleName() == "heading" and accessible.name.startswith("Exercice"):
+            return accessible.name
+        stack.extend(list(accessible))
+    raise Failure("no caption of an exercise in the page")
+
+
 def exercise_told(document, caption, field, what):
     """Told after the focus moved: the caption, the given entries with their values, the asked."""
     shown = [e for e in entries(document) if e.name.startswith(("Side", "Angle", "Length"))]
@@ -293,6 +307,16 @@ def run(pid):
     check(ticked and ticked[0].on_focus and events.index(ticked[0]) < events.index(last_focus()),
           f"Enter: the tick was not told on the focused item before the focus left it: {events}")
     print("page screen reader: the menus heard from the keyboard, the tick told on its item")
+
+    # Test > New from the keyboard, then Start: the fields keep the last exercise's state until
+    # Start gives the new one.
+    step("Alt", "key", "alt", until=menu_focus("menu item", "Test"))
+    step("Down", "key", "Down", until=menu_focus("menu item", "New"))
+    step("Enter", "key", "Return", until=menu_focus("push button", "Start"))
+    step("Start", "key", "space", until=lambda: any(e.focus() and e.role == "entry" for e in events))
+    field = focus_after_its_state("Start after Test > New")
+    exercise_told(document, heading(document), field, "Start after Test > New")
+    print(f"page screen reader: Start after Test > New gave the focus to {field.name!r}, heard open")
 
 
 def main():
