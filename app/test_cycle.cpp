@@ -1,6 +1,7 @@
 // The test cycle: a new test, the type selection, About, Exit and the one button whose caption
 // holds the state of the test ("Start", "Check", "Next").
 
+#include "app/exercise_notice.h"
 #include "app/kestrin1.h"
 
 #include "evaluation/check_answers.h"
@@ -119,13 +120,13 @@ void TfKestrin::newExercise()
     }
     clearVerdict();
     btTest->setText(QStringLiteral("Check"));
+    announceExercise(*this);
 }
 
 void TfKestrin::clearVerdict()
 {
     imEval->clearPicture();
     imEval->setAccessibleName(QString());
-    btTest->setAccessibleDescription(QString());
     verdictNotice->withdraw();
 }
 
@@ -133,8 +134,8 @@ void TfKestrin::check()
 {
     CheckAnswers({aValues, aEdits, iExercises, iCorrect, imEval, sgEval});
     btTest->setText(QStringLiteral("Next"));
-    // The focus stays on the button, which describes the verdict; the notice speaks it after
-    // the new caption, so that a screen reader ends on it.
-    btTest->setAccessibleDescription(imEval->accessibleName());
+    // The focus stays on the button; the notice speaks the verdict once, after the new caption,
+    // so that a screen reader ends on it. The button is not described by it as well: a screen
+    // reader would speak it again with the caption and at the description's change.
     verdictNotice->announce(imEval->accessibleName());
 }

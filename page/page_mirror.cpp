@@ -1,5 +1,6 @@
 #include "page/page_mirror.h"
 
+#include "app/exercise_notice.h"
 #include "app/kestrin1.h"
 #include "page/page_class_link.h"
 #include "widgets/answer_field.h"
@@ -44,16 +45,21 @@ QJsonObject fieldState(const AnswerField *field)
             {"readOnly", field->isReadOnly()}, {"verdict", field->accessibleDescription()}};
 }
 
-// The menu bar's menus and their items, with the captions they show, '&' taken out.
+// The menu bar's menus and their items, with the captions they show, '&' taken out; for each
+// menu whether it is open, and which title or item the keyboard is on while the menu bar has
+// it (after Alt) or a menu is open.
 QJsonArray menuState(const TfKestrin &window)
 {
+    const QMenuBar *bar = window.mMenu;
     QJsonArray menus;
-    for (const QAction *title : window.mMenu->actions()) {
-        if (!title->menu()) {
+    for (const QAction *title : bar->actions()) {
+        const QMenu *menu = title->menu();
+        if (!menu) {
             continue;
         }
+        const bool open = menu->isVisible();
         QJsonArray items;
-        for (const QAction *item : title->menu()->actions()) {
+        for (const QAction *item : menu->actions()) {
             if (item->isSeparator() || !item->isVisible()) {
                 continue;
             }
@@ -61,9 +67,14 @@ QJsonArray menuState(const TfKestrin &window)
                                      {"text", QString(item->text()).remove(u'&')},
                                      {"checkable", item->isCheckable()},
                                      {"checked", item->isChecked()},
-                                     {"enabled", item->isEnabled()}});
+                                     {"enabled", item->isEnabled()},
+                                     {"current", open && menu->activeAction() == item}});
         }
-        menus.append(QJsonObject{{"title", QString(title->text()).remove(u'&')}, {"items", items}});
+        const bool current = (open || bar->hasFocus()) && bar->activeAction() == title;
+        menus.append(QJsonObject{{"title", QString(title->text()).remove(u'&')},
+                                 {"items", items},
+                                 {"open", open},
+                                 {"current", current}});
     }
     return menus;
 }
@@ -200,7 +211,7 @@ private:
         const QString exercise = QString::number(window.exercises());
         QString announcement;
         if (window.exercises() > 0 && caption + exercise != lastCaption) {
-            announcement = caption;
+            announcement = exerciseSummary(window);
         }
         if (!verdict.isEmpty() && verdict + exercise != lastVerdict) {
             announcement = verdict;

@@ -10,6 +10,8 @@ window.kestrin1Mirror = (() => {
     const fields = new Map(); // field id -> its elements
     let parts;
     let windowFocus; // the control the window's focus was on at the last change
+    let pendingFocus; // the focus to move once the rest of a change has reached screen readers
+    let focusScheduled = false;
 
     const element = (tag, attributes = {}, text) => {
         const node = document.createElement(tag);
@@ -35,6 +37,15 @@ window.kestrin1Mirror = (() => {
     };
     // Out of the tab order: Tab stays in the window; a screen reader still reaches the control.
     const control = (tag, attributes) => element(tag, { tabindex: '-1', ...attributes });
+
+    // The text's control for the window's field `id`.
+    function fieldInput(id) {
+        const input = control('input', { type: 'text', id: `mirror-${id}`, autocomplete: 'off',
+            spellcheck: 'false', 'aria-describedby': `mirror-${id}-state` });
+        input.addEventListener('input', () => program && program.type(id, input.value));
+        input.addEventListener('focus', () => program && program.focus(id));
+        return input;
+    }
 
     function build(state) {
         root = document.getElementById('mirror');
@@ -81,37 +92,29 @@ window.kestrin1Mirror = (() => {
             live: element('div', { 'aria-live': 'polite', 'aria-atomic': 'true', id: 'mirror-live' }),
         };
         section.append(parts.link);
-        // The menu bar: each menu a group of its items, a ticked type a checkbox.
+        // The menu bar, its menus and their items, a type a checkable item; the keyboard's place
+        // in the window's menus is the canvas's active descendant (show), so a screen reader
+        // speaks each title and item as the arrows reach it, with its state. Every item stays in
+        // the text while its menu is closed, so that it can be read and pressed here.
+        parts.menuBar = element('div', { role: 'menubar', 'aria-label': 'Menu' });
         parts.menus = state.menus.map((menu, m) => {
-            const group = element('div', { role: 'group', 'aria-labelledby': `mirror-menu-${m}` });
-            const title = element('p', { id: `mirror-menu-${m}` });
-            group.append(title);
+            const wrapper = element('div', { role: 'none' });
+            const title = control('div', { role: 'menuitem', id: `mirror-menu-${m}`, 'aria-haspopup': 'menu',
+                'aria-expanded': 'false', 'aria-controls': `mirror-menu-${m}-items` });
+            const list = element('div', { role: 'menu', id: `mirror-menu-${m}-items`, 'aria-labelledby': title.id });
+            wrapper.append(title, list);
             const items = menu.items.map((item) => {
-                let input;
-                let node;
-                if (item.checkable) {
-                    input = control('input', { type: 'checkbox', id: `mirror-${item.id}` });
-                    node = element('label');
-                    node.append(input, element('span'));
-                    // The program ticks the item itself; the box shows what the program holds.
-                    input.addEventListener('click', (event) => {
-                        event.preventDefault();
-                        if (program) {
-                            program.press(item.id);
-                        }
-                    });
-                } else {
-                    input = node = control('button', { type: 'button', id: `mirror-${item.id}` });
-                    input.addEventListener('click', () => program && program.press(item.id));
-                }
-                const line = element('p');
-                line.append(node);
-                group.append(line);
-                return { input, caption: item.checkable ? node.lastChild : input };
+                const node = control('button', { type: 'button', id: `mirror-${item.id}`,
+                    role: item.checkable ? 'menuitemcheckbox' : 'menuitem' });
+                // The program ticks the item itself; the text shows what the program holds.
+                node.addEventListener('click', () => program && program.press(item.id));
+                list.append(node);
+                return node;
             });
-            section.append(group);
+            parts.menuBar.append(wrapper);
             return { title, items };
         });
+        section.append(parts.menuBar);
         section.append(parts.heading, parts.caption, parts.figure, parts.figureDescription, parts.hint);
         for (const row of state.rows) {
             const group = element('div', { role: 'group' });
@@ -120,13 +123,10 @@ window.kestrin1Mirror = (() => {
             for (const field of row.fields) {
                 const box = element('p');
                 const label = element('label', { for: `mirror-${field.id}`, id: `mirror-${field.id}-name` });
-                const input = control('input', { type: 'text', id: `mirror-${field.id}`, autocomplete: 'off',
-                    spellcheck: 'false', 'aria-describedby': `mirror-${field.id}-state` });
+                const input = fieldInput(field.id);
                 const status = element('span', { id: `mirror-${field.id}-state` });
                 box.append(label, ' ', input, ' ', status);
                 group.append(box);
-                input.addEventListener('input', () => program && program.type(field.id, input.value));
-                input.addEventListener('focus', () => program && program.focus(field.id));
                 fields.set(field.id, { box, label, input, status });
             }
             parts.rows.push(rowParts);
@@ -170,14 +170,26 @@ window.kestrin1Mirror = (() => {
         setAttribute(parts.section, 'aria-label', state.title);
         setText(parts.link, state.link);
         parts.link.hidden = state.link === '';
+        let menuFocus; // the title or item the keyboard is on in the window's menus
+        let refocus = false; // whether a control with the focus was made anew
         state.menus.forEach((menu, m) => {
-            setText(parts.menus[m].title, menu.title);
+            const { title, items } = parts.menus[m];
+            setText(title, menu.title);
+            title.setAttribute('aria-expanded', String(menu.open));
+            if (menu.current) {
+                menuFocus = title;
+            }
             menu.items.forEach((item, i) => {
-                const { input, caption } = parts.menus[m].items[i];
-                setText(caption, item.text);
-                input.disabled = !item.enabled;
+                const node = items[i];
+                setText(node, item.text);
+                node.disabled = !item.enabled;
                 if (item.checkable) {
-                    input.checked = item.checked;
+                    // Ticked with Enter, the item still has the focus as this changes: a screen
+                    // reader says so before the focus leaves the closed menu.
+                    node.setAttribute('aria-checked', String(item.checked));
+                }
+                if (item.current) {
+                    menuFocus = node;
                 }
             });
         });
@@ -194,10 +206,21 @@ window.kestrin1Mirror = (() => {
             setAttribute(rowParts.group, 'aria-labelledby', row.caption === '' ? '' : rowParts.caption.id);
             rowParts.group.hidden = !row.fields.some((field) => field.shown);
             for (const field of row.fields) {
-                const { box, label, input, status } = fields.get(field.id);
+                const entry = fields.get(field.id);
+                const { box, label, status } = entry;
+                let { input } = entry;
                 box.hidden = !field.shown;
                 setText(label, field.name);
-                input.readOnly = field.readOnly;
+                if (input.readOnly !== field.readOnly) {
+                    // A field that turns given or open is a new control: a screen reader keeps
+                    // the states it has read of a control, and is not told when this one turns
+                    // editable, so it would go on hearing "read only" on the new open field.
+                    const fresh = fieldInput(field.id);
+                    fresh.readOnly = field.readOnly;
+                    refocus = refocus || document.activeElement === input;
+                    input.replaceWith(fresh);
+                    input = entry.input = fresh;
+                }
                 if (input.value !== field.value) {
                     input.value = field.value;
                 }
@@ -229,29 +252,61 @@ window.kestrin1Mirror = (() => {
         }
         parts.box.hidden = !state.box;
 
-        if (state.announce) {
-            // A new node each time, so that the same words are announced again.
-            parts.live.replaceChildren(element('p', {}, state.announce));
-        }
-
-        // While the pupil works in the canvas, the keys stay there and the window's focus is the
-        // canvas's active descendant in this text: a screen reader hears each move.
-        const canvas = document.getElementById('screen');
-        if (canvas) {
-            const focused = focusTarget(state.focus);
-            setAttribute(canvas, 'aria-activedescendant', focused && !focused.closest('[hidden]') ? focused.id : '');
-        }
-
-        // While the pupil works in this text, its focus follows the window's when that moves (to
-        // the next field, a box, back to a refused entry); ticking a type here leaves it where it is.
+        // The focus moves last, once the browser has given screen readers the rest of this
+        // change: a focus event sent with it would carry the control's former state (a new open
+        // field heard read-only, or with the last verdict). The announcement follows it, so that
+        // the focus's words do not cut it short.
         const focusMoved = state.focus !== windowFocus;
         windowFocus = state.focus;
-        if (focusMoved && (root.contains(document.activeElement) ||
-            (wasOpen && !state.box && document.activeElement === document.body))) {
-            const target = focusTarget(state.focus);
-            if (target && !target.closest('[hidden]') && document.activeElement !== target) {
-                target.focus();
-            }
+        const inText = root.contains(document.activeElement) ||
+            (wasOpen && !state.box && document.activeElement === document.body);
+        // Changes that come before the focus has moved add up.
+        pendingFocus = {
+            menuFocus,
+            moveInText: (focusMoved && inText) || refocus || !!pendingFocus?.moveInText,
+            announce: state.announce || pendingFocus?.announce,
+        };
+        if (!focusScheduled) {
+            focusScheduled = true;
+            afterScreenReaders(moveFocus);
+        }
+    }
+
+    // Runs `then` once the browser has handed screen readers what changed before: after the
+    // next frame, whose rendering sends the accessibility tree's changes.
+    function afterScreenReaders(then) {
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(then, 0)));
+    }
+
+    function moveFocus() {
+        focusScheduled = false;
+        if (!built || !pendingFocus) {
+            return;
+        }
+        const { menuFocus, moveInText, announce } = pendingFocus;
+        pendingFocus = undefined;
+        // While the pupil works in the canvas, the keys stay there and the window's focus (or the
+        // keyboard's place in its menus) is the canvas's active descendant in this text: a
+        // screen reader hears each move.
+        const canvas = document.getElementById('screen');
+        const focused = focusTarget(windowFocus);
+        const heard = menuFocus || (focused && !focused.closest('[hidden]') ? focused : undefined);
+        if (canvas) {
+            setAttribute(canvas, 'aria-activedescendant', heard ? heard.id : '');
+        }
+        // While the pupil works in this text, its focus follows the window's when that moves (to
+        // the next field, a box, back to a refused entry); ticking a type here leaves it where it is.
+        if (moveInText && focused && !focused.closest('[hidden]') && document.activeElement !== focused) {
+            focused.focus();
+        }
+        if (announce) {
+            // After the focus's own event, a turn later: sent with it, the words would come first.
+            afterScreenReaders(() => {
+                if (built) {
+                    // A new node each time, so that the same words are announced again.
+                    parts.live.replaceChildren(element('p', {}, announce));
+                }
+            });
         }
     }
 
@@ -264,6 +319,7 @@ window.kestrin1Mirror = (() => {
         fields.clear();
         built = false;
         windowFocus = undefined;
+        pendingFocus = undefined;
     }
 
     function attach(type, press, focus) {

@@ -1,7 +1,9 @@
 #include "test_support.h"
 
+#include "app/exercise_notice.h"
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
+#include "runtime/number_settings.h"
 #include "runtime/random.h"
 #include "widgets/announcer.h"
 #include "widgets/answer_field.h"
@@ -93,12 +95,13 @@ QLineEdit *firstOpenInGridOrder(const TfKestrin &window)
     return nullptr;
 }
 
-// What a screen reader is told of the verdict: the button's description and the notice.
+// What a screen reader is told of the verdict: the notice, once; the focused button is not
+// described by it, or the verdict would be spoken with the button's new caption as well.
 void verifyVerdictTold(TfKestrin &window, const QString &verdict, const QString &where)
 {
     const QString context = where + QStringLiteral(": ");
     QVERIFY2(
-        accessibleDescription(window.btTest) == verdict,
+        accessibleDescription(window.btTest).isEmpty(),
         qPrintable(context + "the button is described " + accessibleDescription(window.btTest)));
     QVERIFY2(accessibleName(window.verdictNotice) == verdict,
              qPrintable(context + "the notice reads " + accessibleName(window.verdictNotice)));
@@ -127,6 +130,10 @@ private slots:
     void verdictToldWithoutMovingTheFocus();
     void newExerciseMovesTheFocusOnce_data();
     void newExerciseMovesTheFocusOnce();
+    void newExerciseToldWithGivenAndAsked_data();
+    void newExerciseToldWithGivenAndAsked();
+    void summaryOfAHandMadeExercise_data();
+    void summaryOfAHandMadeExercise();
 };
 
 void AccessibilityTest::fieldsReadAsTheirLabels_data()
@@ -419,6 +426,104 @@ void AccessibilityTest::newExerciseMovesTheFocusOnce()
         QCOMPARE(focusChanges.first().at(1).value<QWidget *>(), first);
         QVERIFY(!pressButton(*window).shown); // Check
     }
+}
+
+void AccessibilityTest::newExerciseToldWithGivenAndAsked_data()
+{
+    newExerciseMovesTheFocusOnce_data();
+}
+
+// A new exercise is told with what is given and what is asked, as the window shows them: the
+// caption, each given field's caption and shown value, each open field's caption; the notice
+// is not the verdict's, and the focus stays on the first open field.
+void AccessibilityTest::newExerciseToldWithGivenAndAsked()
+{
+    QFETCH(int, type);
+    RandSeed(20270103 + type);
+    pictureFolder pictures;
+    auto window = shownWindow();
+    QVERIFY(window);
+    selectTypes(*window, {type});
+    for (int exercise = 1; exercise <= 6; ++exercise) {
+        window->btTest->setFocus();
+        QVERIFY(!pressButton(*window).shown); // Start or Next
+        QStringList given;
+        QStringList asked;
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 6; ++c) {
+                const QLineEdit *edit = window->edits()[r][c];
+                if (edit && !edit->isHidden()) {
+                    const QString caption = window->labels()[r][c]->text();
+                    if (edit->isReadOnly()) {
+                        given << caption + ' ' + edit->text();
+                    } else {
+                        asked << caption;
+                    }
+                }
+            }
+        }
+        QVERIFY(!given.isEmpty() && !asked.isEmpty());
+        const QString expected = window->laQuestion->text() + " Given " + given.join(", ") +
+                                 ". Asked " + asked.join(", ") + '.';
+        const auto notices = window->centralwidget->findChildren<Announcer *>();
+        Announcer *told = nullptr;
+        for (Announcer *notice : notices) {
+            if (notice != window->verdictNotice && notice->isVisible()) {
+                QVERIFY2(!told, "two notices tell the exercise");
+                told = notice;
+            }
+        }
+        QVERIFY2(told, qPrintable(QString("exercise %1 is not told").arg(exercise)));
+        QCOMPARE(accessibleName(told), expected);
+        QCOMPARE(accessible(told)->role(), QAccessible::Notification);
+        QVERIFY(told->size().isEmpty());
+        QCOMPARE(told->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QApplication::focusWidget(), firstOpenInGridOrder(*window));
+        QVERIFY(!pressButton(*window).shown); // Check
+    }
+}
+
+void AccessibilityTest::summaryOfAHandMadeExercise_data()
+{
+    QTest::addColumn<QList<double>>("sides"); // AC, BC, AB
+    QTest::addColumn<QList<bool>>("given");
+    QTest::addColumn<QChar>("decimal");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("whole sides")
+        << QList<double>{20, 15, 25} << QList<bool>{true, true, false} << QChar(u'.')
+        << "Exercice 1: Pythagorean theorem. Given Side AC 20, Side BC 15. Asked Side AB.";
+    QTest::newRow("decimals as shown")
+        << QList<double>{2.5, 6.25, 0.125} << QList<bool>{true, false, true} << QChar(u'.')
+        << "Exercice 1: Pythagorean theorem. Given Side AC 2.5, Side AB 0.125. Asked Side BC.";
+    QTest::newRow("the locale's decimal comma")
+        << QList<double>{2.5, 6.25, 0.125} << QList<bool>{false, true, true} << QChar(u',')
+        << "Exercice 1: Pythagorean theorem. Given Side BC 6,25, Side AB 0,125. Asked Side AC.";
+}
+
+// The summary's words for an exercise set up by hand: the values as FormatValue shows them,
+// with the locale's separator.
+void AccessibilityTest::summaryOfAHandMadeExercise()
+{
+    QFETCH(QList<double>, sides);
+    QFETCH(QList<bool>, given);
+    QFETCH(QChar, decimal);
+    QFETCH(QString, summary);
+    pictureFolder pictures;
+    auto window = shownWindow();
+    QVERIFY(window);
+    QVERIFY(!pressButton(*window).shown);
+    SetNumberSettings(NumberSettings{decimal, decimal == u',' ? u'.' : u','});
+    GivenTable marks{};
+    SetupAnswerPanel(0, window->labels(), window->edits(), marks);
+    for (int c = 0; c < 3; ++c) {
+        window->values()[0][c] = sides[c];
+        marks[0][c] = given[c];
+    }
+    ShowGivenValues(window->values(), marks, window->edits());
+    setCaption(window->laQuestion, "Exercice 1: Pythagorean theorem.");
+    const QString told = exerciseSummary(*window);
+    SetNumberSettings(NumberSettings{});
+    QCOMPARE(told, summary);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -5,8 +5,9 @@ wrong answer, then an oblique-triangle exercise chosen through the Exercises men
 
 Started by screen_reader.sh, which gives the program's process id in KESTRIN1_PID. Checks the
 roles, names and descriptions of the fields, the pictures and the evaluation table after Start,
-after each Check and after Next; that a Check announces the verdict with the focus left on the
-button; and that a new exercise moves the focus once. Every wait has a timeout."""
+after each Check and after Next; that a Check announces the verdict once with the focus left on
+the button; and that a new exercise moves the focus once, then is told with what is given and
+what is asked. Every wait has a timeout."""
 
 import math
 import os
@@ -48,14 +49,21 @@ class Event:
         try:
             self.role = event.source.getRoleName()
             self.name = event.source.name
+            # What the event gives a screen reader to speak: a new description, or the name
+            # of what showed or took the focus.
+            self.said = (event.source.description
+                         if event.type.endswith("accessible-description") else self.name)
         except GLib.Error:
-            self.role = self.name = "(gone)"
+            self.role = self.name = self.said = "(gone)"
 
     def __repr__(self):
         return f"{self.type} {self.detail1} on {self.role} {self.name!r}"
 
 
 events = []
+# The events a screen reader speaks of an object.
+SPOKEN = ("object:state-changed:focused", "object:state-changed:showing",
+          "object:property-change:accessible-description", "object:property-change:accessible-name")
 
 
 def on_event(event):
@@ -175,9 +183,10 @@ def verify_table(window, values):
 
 
 def verify_verdict(window, verdict):
-    """The result picture, the button and the notice agree on the verdict, or all hold none."""
+    """The result picture and the notice agree on the verdict, or both hold none; the button is
+    not described by it, which would have it spoken again."""
     expect_equal(window.images[1].name, verdict, "the result picture's name")
-    expect_equal(window.button.description, verdict, "the button's description")
+    expect_equal(window.button.description, "", "the button's description")
     expect_equal(len(window.notices), 1, "notices")
     notice = window.notices[0]
     expect_equal(notice.name, verdict, "the notice's name")
@@ -255,10 +264,27 @@ def right_triangle_answer(window):
     return open_field, f"{value:.3f}"
 
 
+def exercise_told(window, caption, what):
+    """A new exercise is told once, after the focus moved, by a notice that is not the verdict's:
+    the caption, the given fields with their values as shown, the open ones asked."""
+    shown = window.shown_fields()
+    given = [f"{f.name} {text_of(f)}" for f in shown if has_state(f, pyatspi.STATE_READ_ONLY)]
+    asked = [f.name for f in shown if not has_state(f, pyatspi.STATE_READ_ONLY)]
+    expected = f"{caption} Given {', '.join(given)}. Asked {', '.join(asked)}."
+    told = [i for i, e in enumerate(events) if e.type == "object:state-changed:showing" and
+            e.detail1 == 1 and e.role == "notification"]
+    check(len(told) == 1 and events[told[0]].name == expected,
+          f"{what}: {expected!r} should be told once by a notice: {events}")
+    check(events[told[0]].source != window.notices[0], f"{what}: told by the verdict's notice")
+    gains = [i for i, e in enumerate(events) if e in focus_gains()]
+    check(gains and gains[-1] < told[0], f"{what}: told before the focus moved: {events}")
+
+
 def new_right_triangle(window, number, table_values):
     press_button(window, "Check", f"exercise {number}")
     field, entry = right_triangle_answer(window)
     verify_one_focus_change(field, f"exercise {number}")
+    exercise_told(window, f"Exercice {number}: Pythagorean theorem.", f"exercise {number}")
     verify_pictures(window, "Right triangle ABC with the right angle at C", "")
     verify_verdict(window, "")
     verify_field_descriptions(window, {})
@@ -284,9 +310,12 @@ def check_exercise(window, field, entry, verdict, table_values):
           f"the verdict {verdict!r} was not announced once: {events}")
     check(renamed and shown[0] > renamed[-1],
           f"the verdict was announced before the button's new caption: {events}")
-    check(any(e.type == "object:property-change:accessible-description" and
-              e.source == window.button for e in events),
-          f"no change of the button's description: {events}")
+    # Spoken once: no other event of the step carries the verdict to a screen reader, which
+    # speaks what changes on the focused button and what a notice says as it shows.
+    told = [e for e in events if e.said == verdict and e.type in SPOKEN and
+            (e.source == window.button or
+             e.role == "notification" and e.type == "object:state-changed:showing")]
+    check(len(told) == 1, f"the verdict {verdict!r} was told {len(told)} times: {told}")
 
 
 def oblique_exercise(window, table_values):
@@ -311,6 +340,7 @@ def oblique_exercise(window, table_values):
                  ["Side AC", "Side BC", "Side AB", "Length AD", "Angle α", "Angle β", "Angle γ"],
                  "the shown fields of an oblique exercise")
     verify_one_focus_change(shown[0], "the oblique exercise")
+    exercise_told(window, "Exercice 3: Oblique triangles.", "the oblique exercise")
     verify_pictures(window, "Triangle ABC with the height from B to its foot D on the line AC", "")
     verify_verdict(window, "")
     verify_field_descriptions(window, {})

@@ -20,6 +20,8 @@ fail() {
 }
 # shellcheck source=../skip.sh
 source "$source_dir/tests/skip.sh"
+# shellcheck source=atspi_bus.sh
+source "$here/atspi_bus.sh"
 need Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
     /usr/libexec/at-spi2-registryd
 # Debian's Python, which has the accessibility bindings, whatever python3 comes first on PATH.
@@ -34,50 +36,15 @@ cleanup() {
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
-    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+    atspi_bus_stop
     xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths="$1"
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 xvfb_start 1400x800 || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
-# The accessibility bus's socket goes into a folder of this run, beside no other run's.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# A session bus of our own, then the accessibility bus and its registry on it.
-eval "$(dbus-launch --sh-syntax)"
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
-pids+=($!)
-bus_address() {
-    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress | tr -d ' '
-}
-wait_for 100 bus_address || { cat "$work/bus-launcher.log" >&2; fail "no accessibility bus"; }
-AT_SPI_BUS_ADDRESS="$(bus_address)"
-export AT_SPI_BUS_ADDRESS
-/usr/libexec/at-spi2-registryd >"$work/registryd.log" 2>&1 &
-pids+=($!)
-registry_up() {
-    dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry |
-        grep -q 'boolean true'
-}
-wait_for 100 registry_up || { cat "$work/registryd.log" >&2; fail "the registry did not start"; }
+atspi_bus_start "$work" || fail "no accessibility bus or registry"
 
 # The program finds the bus through the session bus, as on a desktop: Qt 6.4 connects to a bus
 # given in AT_SPI_BUS_ADDRESS but then never registers with it.

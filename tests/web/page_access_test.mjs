@@ -72,12 +72,13 @@ async function windowText(page) {
             focused: !!n.focused,
         })),
         images: of('image').map((n) => ({ name: n.name, description: n.description ?? '' })),
-        buttons: of('button').filter((n) => !menuItems.includes(n.name))
-            .map((n) => ({ name: n.name, description: n.description ?? '', focused: !!n.focused })),
-        menus: of('group').filter((n) => menuTitles.includes(n.name)).map((n) => ({
+        buttons: of('button').map((n) => ({ name: n.name, description: n.description ?? '', focused: !!n.focused })),
+        menuBars: of('menubar').map((bar) => nodes(bar, (n) => n.role === 'menuitem' && menuTitles.includes(n.name))
+            .map((n) => ({ name: n.name, popup: n.haspopup, expanded: !!n.expanded }))),
+        menus: of('menu').map((n) => ({
             name: n.name,
-            items: nodes(n, (i) => i.role === 'button' || i.role === 'checkbox')
-                .map((i) => (i.role === 'checkbox' ? `${i.name}: ${i.checked ? 'ticked' : 'not ticked'}` : i.name)),
+            items: nodes(n, (i) => i.role === 'menuitem' || i.role === 'menuitemcheckbox')
+                .map((i) => (i.role === 'menuitemcheckbox' ? `${i.name}: ${i.checked === true ? 'ticked' : 'not ticked'}` : i.name)),
         })),
         table: table && {
             name: table.name,
@@ -85,7 +86,7 @@ async function windowText(page) {
             rows: nodes(table, (n) => n.role === 'rowheader').map((n) => n.name),
             cells: nodes(table, (n) => n.role === 'cell').map((n) => n.name),
         },
-        groups: of('group').filter((n) => !menuTitles.includes(n.name)).map((n) => ({
+        groups: of('group').map((n) => ({
             name: n.name, fields: nodes(n, (f) => f.role === 'textbox').map((f) => f.name),
         })),
         dialogs: dialogs.map((n) => ({ role: n.role, name: n.name, description: n.description ?? '' })),
@@ -121,7 +122,6 @@ async function liveText(page) {
 }
 
 const menuTitles = ['Test', 'Exercises', 'Help'];
-const menuItems = ['New', 'Exit', 'About'];
 const sameList = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const show = (value) => JSON.stringify(value);
 
@@ -208,7 +208,8 @@ async function screenReader(page, w) {
             sides[field.name] = Number(field.value);
         }
     }
-    await waitForLive(page, 'Exercice 1: Pythagorean theorem.', 'after Start');
+    const given = text.fields.filter((f) => f.readOnly).map((f) => `${f.name} ${f.value}`).join(', ');
+    await waitForLive(page, `Exercice 1: Pythagorean theorem. Given ${given}. Asked ${open[0]?.name}.`, 'after Start');
     check(text.table?.name === 'Evaluation' && sameList(text.table.columns, ['Title', 'Value']) &&
         sameList(text.table.rows, ['Exercises', 'Correct', 'False', 'Success']),
     `the table is named "Evaluation" with its columns and rows (${show(text.table)})`);
@@ -230,8 +231,9 @@ async function screenReader(page, w) {
     check(right.description === 'correct' && right.value === answer.toFixed(3),
         `the checked field reads its value and "correct" (${show(right)})`);
     check(text.fields.filter((f) => f.readOnly).every((f) => f.description === ''), 'the given fields have no verdict');
-    check(text.buttons[0].description === 'correct' && text.buttons[0].focused,
-        `the button reads "Next", described "correct", and keeps the focus (${show(text.buttons)})`);
+    // The verdict is told once, by the live region: the focused button is not described by it.
+    check(text.buttons[0].description === '' && text.buttons[0].focused,
+        `the button reads "Next", undescribed, and keeps the focus (${show(text.buttons)})`);
     check(text.images.some((i) => i.name === 'correct'), `the result picture reads "correct" (${show(text.images)})`);
     check(sameList(text.table.cells, ['Exercises: 1', 'Correct: 1', 'False: 0', 'Success: 100%']),
         `the table's values read with their titles (${show(text.table.cells)})`);
@@ -240,8 +242,9 @@ async function screenReader(page, w) {
     // Next from the text: the focus goes to the first open field there, as on the desktop.
     await pressInText(page, 'mirror-btTest');
     text = await waitForText(page, 'the next exercise', (t) => t.buttons[0]?.name === 'Check');
-    await waitForLive(page, 'Exercice 2: Pythagorean theorem.', 'after Next');
     const first = text.fields.find((f) => !f.readOnly);
+    await waitForLive(page, `Exercice 2: Pythagorean theorem. Given ${text.fields.filter((f) => f.readOnly)
+        .map((f) => `${f.name} ${f.value}`).join(', ')}. Asked ${first?.name}.`, 'after Next');
     check(first?.focused && first.description === 'open' && !text.images.some((i) => i.name === 'correct'),
         `after Next the first open field has the focus and the verdicts are gone (${show(text.fields)})`);
 
@@ -255,8 +258,8 @@ async function screenReader(page, w) {
     const wrong = text.fields[wrongIndex];
     check(wrong.value === '0.001' && wrong.description === 'false',
         `the wrong field reads what was typed on the canvas and "false" (${show(wrong)})`);
-    check(text.buttons[0].description === 'false' && text.images.some((i) => i.name === 'false'),
-        `the button and the result picture read "false" (${show([text.buttons, text.images])})`);
+    check(text.buttons[0].description === '' && text.images.some((i) => i.name === 'false'),
+        `the result picture reads "false", the button is undescribed (${show([text.buttons, text.images])})`);
     check(sameList(text.table.cells, ['Exercises: 2', 'Correct: 1', 'False: 1', 'Success: 50%']),
         `after a wrong Check the table reads ${show(text.table.cells)}`);
     await waitForLive(page, 'false', 'after a wrong Check');
@@ -303,6 +306,9 @@ async function screenReader(page, w) {
     await shot(page, 'access-about-closed');
 
     // The menus, worked from the text: another type ticked, Test > New, Start, About.
+    check(sameList(text.menuBars, [[{ name: 'Test', popup: 'menu', expanded: false },
+        { name: 'Exercises', popup: 'menu', expanded: false }, { name: 'Help', popup: 'menu', expanded: false }]]),
+    `one menu bar holds the three menus' titles, closed (${show(text.menuBars)})`);
     check(sameList(text.menus, [
         { name: 'Test', items: ['New', 'Exit'] },
         { name: 'Exercises', items: ['Pythagorean theorem: ticked', 'Similar right triangles: not ticked',
@@ -334,7 +340,9 @@ async function screenReader(page, w) {
         sameList(text.fields.map((f) => f.name), ['Side AC', 'Side BC', 'Side AB', 'Angle α', 'Angle β', 'Angle γ']) &&
         text.fields.filter((f) => f.readOnly).length === 3,
     `the ticked type's exercise reads with its six fields, three given (${show([text.headings[1], text.fields])})`);
-    await waitForLive(page, 'Exercice 1: Law of sines.', 'after Start from the text');
+    await waitForLive(page, `Exercice 1: Law of sines. Given ${text.fields.filter((f) => f.readOnly)
+        .map((f) => `${f.name} ${f.value}`).join(', ')}. Asked ${text.fields.filter((f) => !f.readOnly)
+        .map((f) => f.name).join(', ')}.`, 'after Start from the text');
     await pressInText(page, 'mirror-mHelpAbout');
     text = await waitForText(page, 'the About box from the text', (t) => t.dialogs.length > 0);
     check(text.dialogs[0].name === 'About "Kestrin1"', `Help > About from the text opens the box (${show(text.dialogs)})`);
@@ -426,7 +434,8 @@ async function pastes(page, w) {
 
 // Ticks exactly the exercise type `type` (1 to 5) in the text's Exercises menu, with Space.
 async function tickOnly(page, type) {
-    const ticked = () => page.$$eval('#mirror input[type=checkbox]', (boxes) => boxes.map((b) => b.checked));
+    const ticked = () => page.$$eval('#mirror [role=menuitemcheckbox]',
+        (items) => items.map((i) => i.getAttribute('aria-checked') === 'true'));
     for (let i = 1; i <= 5; ++i) {
         if ((await ticked())[i - 1] !== (i === type)) {
             await page.focus(`#mirror-mExercises${i}`);

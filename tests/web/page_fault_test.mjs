@@ -226,7 +226,8 @@ async function zoomedOut(browser, origin) {
 }
 
 // The pupil works in the canvas: the keys stay there, and the window's focus is the text's active
-// descendant, so a screen reader hears each move. Test > New says so in the live region.
+// descendant, so a screen reader hears each move, in the menus too. Test > New says so in the
+// live region.
 async function focusHeard(browser, origin) {
     const page = await openPage(browser, origin);
     const w = await showWindow(page, 'heard-start');
@@ -242,7 +243,10 @@ async function focusHeard(browser, origin) {
                 const related = property(n, 'activedescendant')?.value.relatedNodes?.[0]?.backendDOMNodeId;
                 const active = related && nodes.find((m) => m.backendDOMNodeId === related);
                 const heard = active || n;
-                return { role: heard.role?.value, name: heard.name?.value };
+                const checked = property(heard, 'checked')?.value.value;
+                const expanded = property(heard, 'expanded')?.value.value;
+                return { role: heard.role?.value, name: heard.name?.value,
+                    ...(checked === undefined ? {} : { checked }), ...(expanded === undefined ? {} : { expanded }) };
             });
         } finally {
             await cdp.detach();
@@ -275,6 +279,39 @@ async function focusHeard(browser, origin) {
     });
     await follows('Tab in the canvas', next);
     await shot(page, 'heard-tab');
+
+    // The menus from the keyboard: Alt, the arrows and Enter in the canvas. Each title and item
+    // the keyboard reaches is heard with its role and state.
+    const heardAs = async (what, expected) => {
+        const ok = await becomes(async () => {
+            state = await windowState(page);
+            heard = await focusedNode();
+            return state.active === 'screen' && heard.length === 1 && show(heard[0]) === show(expected);
+        }, 3);
+        check(ok, `${what}: a screen reader hears ${show(expected)} (heard ${show(heard)}, `
+            + `active descendant ${show(state.descendant)})`);
+    };
+    const titleExpanded = (name) => page.evaluate((title) => [...document.querySelectorAll('#mirror [role=menubar] '
+        + '[aria-haspopup]')].find((t) => t.textContent === title)?.getAttribute('aria-expanded'), name);
+    await page.keyboard.press('Alt');
+    await heardAs('Alt', { role: 'menuitem', name: 'Test', expanded: false });
+    await page.keyboard.press('ArrowRight');
+    await heardAs('Alt, then Right', { role: 'menuitem', name: 'Exercises', expanded: false });
+    await page.keyboard.press('ArrowDown');
+    await heardAs('the Exercises menu opened', { role: 'menuitemcheckbox', name: 'Pythagorean theorem', checked: 'true' });
+    check(await titleExpanded('Exercises') === 'true', 'the open menu\'s title reads expanded');
+    await shot(page, 'heard-menu-open');
+    await page.keyboard.press('ArrowDown');
+    await heardAs('Down in the menu', { role: 'menuitemcheckbox', name: 'Similar right triangles', checked: 'false' });
+    await page.keyboard.press('Enter');
+    await follows('Enter on a type', next);
+    const tickedNow = await page.$eval('#mirror-mExercises2', (item) => item.getAttribute('aria-checked'));
+    check(tickedNow === 'true', `the type ticked with Enter reads ticked (${show(tickedNow)})`);
+    check(await titleExpanded('Exercises') === 'false', 'the closed menu\'s title reads collapsed');
+    await page.keyboard.press('Alt');
+    await heardAs('Alt again', { role: 'menuitem', name: 'Test', expanded: false });
+    await page.keyboard.press('Escape');
+    await follows('Escape out of the menu bar', next);
 
     await w.menuItem(20, 0);
     await buttonSays(page, 'Start');
