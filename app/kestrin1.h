@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/exercise_record.h"
+#include "triangle/exercise_sequence.h"
 
 #include "ui_kestrin1.h"
 
@@ -28,7 +29,7 @@ public:
     std::int32_t exercises() const { return iExercises; }
     std::int32_t correctCount() const { return iCorrect; }
     std::int32_t exerciseType() const { return iExerciseType; }
-    const std::array<bool, 5> &exerciseTypes() const { return aExerciseTypes; }
+    const TypeSelection &exerciseTypes() const { return aExerciseTypes; }
     const ValueTable &values() const { return aValues; }
     // Lets tests and probes set up an exercise by hand.
     ValueTable &values() { return aValues; }
@@ -61,12 +62,14 @@ private:
 
     void toggleExerciseType(QAction *item, int type);
     void newExercise();
+    // Takes the last verdict off the window: its picture, its description and its notice.
+    void clearVerdict();
     void check();
 
     std::int32_t iExerciseType = 0;
     std::int32_t iExercises = 0;
     std::int32_t iCorrect = 0;
-    std::array<bool, 5> aExerciseTypes{};
+    TypeSelection aExerciseTypes{};
     ValueTable aValues{};
     LabelGrid aLabels{};
     EditGrid aEdits{};

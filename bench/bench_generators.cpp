@@ -1,11 +1,12 @@
 // The pure triangle generators, and each builder on the window (panel, generator, figure).
 
 #include "bench/bench_window.h"
+#include "exercise/exercise_builders.h"
 
-#include "exercise/oblique_triangles.h"
-#include "exercise/ratios.h"
-#include "exercise/right_triangles.h"
 #include "runtime/random.h"
+#include "triangle/oblique_triangles.h"
+#include "triangle/ratios.h"
+#include "triangle/right_triangles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The number texts: FormatValue shows every given value, StrToFloat reads every entry.
 
-#include "exercise/format_value.h"
 #include "runtime/errors.h"
+#include "runtime/format_value.h"
 #include "runtime/number_text.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "app/kestrin1.h"
 #include "evaluation/evaluation_table.h"
 #include "evaluation/result_picture.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/number_text.h"
 #include "runtime/rounding.h"
 #include "widgets/answer_field.h"

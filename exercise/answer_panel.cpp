@@ -1,7 +1,8 @@
 #include "exercise/answer_panel.h"
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
+#include "triangle/exercise_types.h"
 #include "widgets/answer_field.h"
 
 #include <QLabel>
@@ -42,7 +43,9 @@ void tieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
 
 void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given)
 {
-    if (type == 1) {
+    const ExerciseType &layout = ExerciseTypes[type];
+    const bool twoTriangles = layout.secondRow == SecondRow::SimilarSides;
+    if (twoTriangles) {
         setCaption(fKestrin->laT1, QStringLiteral("Triangle 1"));
         fKestrin->laT2->show();
         setCaption(fKestrin->laT2, QStringLiteral("Triangle 2"));
@@ -53,27 +56,29 @@ void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, 
 
     // Each control goes straight to its final visibility: hiding one only to show it again
     // makes Qt look for a new focus widget for nothing.
-    const bool secondRow = type == 1 || type == 3 || type == 4;
+    const bool secondRow = layout.secondRow != SecondRow::None;
     for (int i = 0; i < 3; ++i) {
         openField(edits[0][i]);
         labels[1][i]->setVisible(secondRow);
         edits[1][i]->setVisible(secondRow);
         if (secondRow) {
             openField(edits[1][i]);
-            const char *name = type == 1 ? SideNames[1][i] : AngleNames[0][i];
-            setCaption(labels[1][i],
-                       QString::fromUtf8(type == 1 ? "Side " : "Angle ") + QString::fromUtf8(name));
+            const char *name = twoTriangles ? SideNames[1][i] : AngleNames[0][i];
+            setCaption(labels[1][i], QString::fromUtf8(twoTriangles ? "Side " : "Angle ") +
+                                         QString::fromUtf8(name));
         }
     }
 
+    const bool ratios = layout.extraColumns == ExtraColumns::Ratios;
+    const bool foot = layout.extraColumns == ExtraColumns::FootDistance;
     for (int i = 3; i < 6; ++i) {
-        const bool shown = type == 2 || (type == 3 && i == 3);
+        const bool shown = ratios || (foot && i == 3);
         labels[0][i]->setVisible(shown);
         edits[0][i]->setVisible(shown);
-        if (type == 2) {
+        if (ratios) {
             setCaption(labels[0][i], QStringLiteral("cos(α)"));
             edits[0][i]->setText(QString());
-        } else if (type == 3 && i == 3) {
+        } else if (shown) {
             setCaption(labels[0][i], QStringLiteral("Length AD"));
             edits[0][i]->setText(QString());
         }

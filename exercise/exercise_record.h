@@ -1,6 +1,6 @@
 #pragma once
 
-#include "triangle/value_table.h"
+#include "triangle/exercise.h"
 
 #include <array>
 
@@ -11,9 +11,3 @@ class AnswerField;
 // panel's labels and fields.
 using LabelGrid = std::array<std::array<QLabel *, 6>, 2>;     // nullptr in row 1, columns 3 to 5
 using EditGrid = std::array<std::array<AnswerField *, 6>, 2>; // as LabelGrid
-using GivenTable = std::array<std::array<bool, 6>, 2>;        // a builder's own, for one call
-
-// Degrees to radians, and an arc tangent back to degrees.
-inline constexpr double DegToRad = 0.017453292519943295;
-inline constexpr double RadToDeg = 57.29577951308232;
-inline constexpr double Pi = 3.141592653589793;

@@ -1,24 +1,15 @@
 #include "figure/figure.h"
 
 #include "app/kestrin1.h"
+#include "figure/figure_geometry.h"
 #include "figure/image_view.h"
-#include "runtime/rounding.h"
+#include "triangle/exercise_types.h"
 
 #include <QString>
-
-#include <cmath>
 
 namespace {
 
 constexpr double PixelsPerUnit = 20.0;
-
-// Only the similar-triangles exercise has a second triangle, drawn beside the first.
-constexpr int SecondTriangleShift = 425;
-
-int scaled(double length)
-{
-    return static_cast<int>(Round(PixelsPerUnit * length));
-}
 
 } // namespace
 
@@ -47,35 +38,26 @@ void DrawTriangle(int type, int variant, int row, const ValueTable &values, bool
     canvas.penColor = clBlack;
     canvas.penWidth = 3;
 
-    int x0 = image->x() + 25;
-    const int y0 = image->height() - 50;
-    if (type == 1 && row == 1) {
-        x0 += SecondTriangleShift;
-    }
-    const std::array<double, 6> &v = values[row];
+    const FigureShape shape = ExerciseTypes[type].figure;
+    // Each scaled length is rounded on its own, so that C lies a whole number of pixels from A.
+    const TriangleVertices triangle =
+        triangleVertices(shape, variant, row, values[row], PixelsPerUnit,
+                         QPointF(image->x() + 25, image->height() - 50), true);
+    const QPoint a = triangle.a.toPoint();
+    const QPoint b = triangle.b.toPoint();
+    const QPoint c = triangle.c.toPoint();
 
-    // The scaled length is rounded on its own, so that C lies a whole number of pixels from A.
-    const int xC = x0 + scaled(v[0]);
-    int xB = xC;
-    int yB = 0;
-    if (type <= 2) {
-        yB = static_cast<int>(Round(y0 - PixelsPerUnit * v[1]));
-    } else {
-        const double height = std::sqrt(v[2] * v[2] - v[3] * v[3]);
-        xB = x0 + scaled(v[3]);
-        yB = static_cast<int>(Round(y0 - PixelsPerUnit * height));
-    }
-
-    canvas.Line(x0, y0, xC, y0);
-    canvas.Line(xC, y0, xB, yB);
-    canvas.Line(x0, y0, xB, yB);
+    canvas.Line(a.x(), a.y(), c.x(), c.y());
+    canvas.Line(c.x(), c.y(), b.x(), b.y());
+    canvas.Line(a.x(), a.y(), b.x(), b.y());
 
     // The height comes after the sides, so the blue lies on top where they meet.
-    if (type == 3) {
+    if (triangle.d) {
+        const QPoint d = triangle.d->toPoint();
         canvas.penColor = clBlue;
-        canvas.Line(xB, yB, xB, y0);
-        if (variant == 1) {
-            canvas.Line(xC, y0, xB, y0);
+        canvas.Line(b.x(), b.y(), d.x(), d.y());
+        if (triangle.baselineToFoot) {
+            canvas.Line(c.x(), c.y(), d.x(), d.y());
         }
     }
 
@@ -85,16 +67,24 @@ void DrawTriangle(int type, int variant, int row, const ValueTable &values, bool
     canvas.fontBold = true;
     const auto &names = VertexNames[row];
     // Right triangles carry their names above the baseline, oblique ones below it.
-    if (type <= 2) {
-        canvas.TextOut(x0 - 20, y0 - 17, QString::fromUtf8(names[0]));
-        canvas.TextOut(xB + 10, yB - 17, QString::fromUtf8(names[1]));
-        canvas.TextOut(xC + 10, y0 - 17, QString::fromUtf8(names[2]));
+    if (isRightTriangle(shape)) {
+        canvas.TextOut(a.x() - 20, a.y() - 17, QString::fromUtf8(names[0]));
+        canvas.TextOut(b.x() + 10, b.y() - 17, QString::fromUtf8(names[1]));
+        canvas.TextOut(c.x() + 10, c.y() - 17, QString::fromUtf8(names[2]));
     } else {
-        canvas.TextOut(x0 - 5, y0 + 17, QString::fromUtf8(names[0]));
-        canvas.TextOut(xB - 5, yB - 34, QString::fromUtf8(names[1]));
-        canvas.TextOut(xC - 5, y0 + 17, QString::fromUtf8(names[2]));
-        if (type == 3) {
-            canvas.TextOut(xB - 5, y0 + 17, QStringLiteral("D"));
+        canvas.TextOut(a.x() - 5, a.y() + 17, QString::fromUtf8(names[0]));
+        canvas.TextOut(b.x() - 5, b.y() - 34, QString::fromUtf8(names[1]));
+        canvas.TextOut(c.x() - 5, c.y() + 17, QString::fromUtf8(names[2]));
+        if (triangle.d) {
+            canvas.TextOut(triangle.d->toPoint().x() - 5, a.y() + 17, QStringLiteral("D"));
         }
+    }
+}
+
+void DrawExercise(const Exercise &exercise)
+{
+    DrawTriangle(exercise.type, exercise.variant, 0, exercise.values, true);
+    if (ExerciseTypes[exercise.type].figure == FigureShape::SimilarPair) {
+        DrawTriangle(exercise.type, exercise.variant, 1, exercise.values, false);
     }
 }

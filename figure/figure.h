@@ -1,6 +1,6 @@
 #pragma once
 
-#include "triangle/value_table.h"
+#include "triangle/exercise.h"
 
 class ImageView;
 
@@ -10,3 +10,6 @@ void ClearFigure(ImageView *image);
 // Draws the triangle of one row of `values` at 20 pixels per unit, with its vertex names; with
 // `clear` the figure is wiped first. Only type 3 uses `variant` (1: the foot D lies beyond C).
 void DrawTriangle(int type, int variant, int row, const ValueTable &values, bool clear);
+
+// Draws an exercise's figure on the cleared figure: its triangle, or both similar triangles.
+void DrawExercise(const Exercise &exercise);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "triangle/exercise_types.h"
+
 #include <QPointF>
+
+#include <array>
 
 #include <optional>
 #include <vector>
@@ -22,8 +26,13 @@ struct TriangleVertices
     int row = 0;
 };
 
-// The distance from the first triangle's A to the second's, in length units of the figure at
-// 20 units a pixel: the window's 425 pixels.
+// One triangle of a figure of shape `shape` from row `row` of the value table (`v`).
+TriangleVertices triangleVertices(FigureShape shape, int variant, int row,
+                                  const std::array<double, 6> &v, double scale, QPointF origin,
+                                  bool wholeUnits);
+
+// How far right of the first triangle's A the second one's lies, in length units: the
+// window's 425 pixels at 20 pixels a unit.
 inline constexpr double SecondTriangleShift = 425.0 / 20.0;
 
 // The triangles of `exercise` at `scale` painter units per length unit, the first triangle's A

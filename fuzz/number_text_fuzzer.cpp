@@ -7,8 +7,8 @@
 
 #include "fuzz/reference_number_text.h"
 
-#include "exercise/format_value.h"
 #include "runtime/errors.h"
+#include "runtime/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"
 

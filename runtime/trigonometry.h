@@ -9,3 +9,8 @@ double Sine(double x);
 double Cosine(double x);
 double Tangent(double x);
 double ArcTangent(double x);
+
+// Degrees to radians, and an arc tangent back to degrees.
+inline constexpr double DegToRad = 0.017453292519943295;
+inline constexpr double RadToDeg = 57.29577951308232;
+inline constexpr double Pi = 3.141592653589793;

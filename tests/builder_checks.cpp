@@ -1,13 +1,14 @@
 #include "builder_checks.h"
+#include "exercise/exercise_builders.h"
 
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
-#include "exercise/oblique_triangles.h"
-#include "exercise/ratios.h"
-#include "exercise/right_triangles.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
+#include "triangle/oblique_triangles.h"
+#include "triangle/ratios.h"
+#include "triangle/right_triangles.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,10 @@
 
 #include "test_support.h"
 
-#include "exercise/oblique_triangles.h"
-#include "exercise/right_triangles.h"
 #include "runtime/random.h"
+#include "runtime/trigonometry.h"
+#include "triangle/oblique_triangles.h"
+#include "triangle/right_triangles.h"
 
 #include <cmath>
 #include <cstdio>

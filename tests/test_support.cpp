@@ -2,8 +2,9 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
+#include "triangle/exercise_types.h"
 #include "widgets/field_frame_style.h"
 
 #include <QAbstractButton>
@@ -192,7 +193,7 @@ void selectTypes(TfKestrin &window, const QList<int> &types)
 {
     const QList<QAction *> items{window.mExercises1, window.mExercises2, window.mExercises3,
                                  window.mExercises4, window.mExercises5};
-    for (int type = 0; type < 5; ++type) {
+    for (int type = 0; type < ExerciseTypeCount; ++type) {
         if (items[type]->isChecked() != types.contains(type)) {
             items[type]->trigger();
         }

@@ -6,7 +6,7 @@
 #include "app/kestrin1.h"
 #include "evaluation/check_answers.h"
 #include "evaluation/evaluation_table.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/number_text.h"
 #include "runtime/random.h"
 

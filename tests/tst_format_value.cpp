@@ -1,4 +1,4 @@
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"
 

@@ -1,13 +1,15 @@
+#include "exercise/exercise_builders.h"
 #include "generator_checks.h"
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/exercise_types.h"
-#include "exercise/format_value.h"
-#include "exercise/oblique_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
+#include "runtime/trigonometry.h"
+#include "triangle/exercise_types.h"
+#include "triangle/oblique_triangles.h"
 
 #include <QtTest>
 
@@ -314,14 +316,14 @@ void ObliqueTrianglesTest::builders()
 {
     QFETCH(int, type);
     QFETCH(QString, mask);
-    const ExerciseBuilder builder = type == 3 ? &ExerciseOblique : &ExerciseLawOfSines;
-    QVERIFY(ExerciseBuilders[type] == builder);
+    QVERIFY(ExerciseTypes[type].generate == (type == 3 ? &generateOblique : &generateLawOfSines));
+    const auto builder = type == 3 ? &ExerciseOblique : &ExerciseLawOfSines;
 
     auto w = makeWindow();
     // Start from the panel that the other oblique type left, with its own fields locked.
     RandSeed(1);
     ValueTable localValues{};
-    ExerciseBuilders[type == 3 ? 4 : 3](localValues, w->labels(), w->edits());
+    BuildExercise(type == 3 ? 4 : 3, localValues, w->labels(), w->edits());
 
     for (std::uint32_t seed = 0; seed < 400; ++seed) {
         RandSeed(seed);

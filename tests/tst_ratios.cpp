@@ -1,13 +1,14 @@
+#include "exercise/exercise_builders.h"
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/exercise_types.h"
-#include "exercise/format_value.h"
-#include "exercise/ratios.h"
-#include "exercise/right_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
+#include "triangle/exercise_types.h"
+#include "triangle/ratios.h"
+#include "triangle/right_triangles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -57,7 +58,7 @@ private slots:
 
 void RatiosTest::builderIsRegistered()
 {
-    QVERIFY(ExerciseBuilders[2] == &ExerciseRatios);
+    QVERIFY(ExerciseTypes[2].generate == &generateRatios);
 }
 
 void RatiosTest::builderProperties()
@@ -73,7 +74,7 @@ void RatiosTest::builderProperties()
         // "Length AD".
         RandSeed(seed + 100000);
         ValueTable values{};
-        ExerciseBuilders[3](values, labels, edits);
+        BuildExercise(3, values, labels, edits);
 
         // The triangle comes first; the draw after it is the function of column 3.
         RandSeed(seed);

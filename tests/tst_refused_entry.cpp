@@ -9,7 +9,7 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/random.h"
 #include "widgets/message_box.h"

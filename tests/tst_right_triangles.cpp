@@ -1,12 +1,13 @@
+#include "exercise/exercise_builders.h"
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/exercise_types.h"
-#include "exercise/format_value.h"
-#include "exercise/right_triangles.h"
 #include "figure/figure.h"
 #include "figure/image_view.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
+#include "triangle/exercise_types.h"
+#include "triangle/right_triangles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,8 +88,8 @@ private slots:
 
 void RightTrianglesTest::buildersAreRegistered()
 {
-    QVERIFY(ExerciseBuilders[0] == &ExercisePythagoras);
-    QVERIFY(ExerciseBuilders[1] == &ExerciseSimilar);
+    QVERIFY(ExerciseTypes[0].generate == &generatePythagoras);
+    QVERIFY(ExerciseTypes[1].generate == &generateSimilar);
 }
 
 void RightTrianglesTest::wholeLegGenerator_data()

@@ -6,7 +6,7 @@
 #include "test_support.h"
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/random.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/kestrin1.h"
 #include "exercise/answer_panel.h"
-#include "exercise/exercise_types.h"
 #include "runtime/random.h"
+#include "triangle/exercise_types.h"
 #include "widgets/answer_field.h"
 
 #include <QMessageBox>

@@ -1,7 +1,6 @@
 // The exercises' sine, cosine, tangent and arc tangent against MPFR at 200 bits rounded once to
 // the nearest double: on the arguments the generators use and on a sweep of the whole range.
 
-#include "exercise/exercise_record.h"
 #include "runtime/trigonometry.h"
 
 #include <QtTest>

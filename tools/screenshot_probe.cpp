@@ -5,7 +5,7 @@
 //   kestrin1_screenshot_probe TYPE [VARIANT] [checked | mistaken]
 
 #include "app/kestrin1.h"
-#include "exercise/format_value.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
 #include "test_support.h"
 #include "widgets/field_frame_style.h"

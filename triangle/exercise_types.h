@@ -10,10 +10,10 @@ enum class SecondRow { None, SimilarSides, Angles };
 enum class ExtraColumns { None, Ratios, FootDistance };
 // What the figure draws.
 enum class FigureShape {
-    RightTriangle,      // right angle at C, the vertex names above the baseline
-    SimilarPair,        // two right triangles side by side, the second primed
-    ObliqueWithHeight,  // the height from B to its foot D on the line AC
-    Oblique             // the triangle alone
+    RightTriangle,     // right angle at C, the vertex names above the baseline
+    SimilarPair,       // two right triangles side by side, the second primed
+    ObliqueWithHeight, // the height from B to its foot D on the line AC
+    Oblique            // the triangle alone
 };
 
 // One exercise type: its name in the title and the menu, its figure's description, the panel's
@@ -28,7 +28,15 @@ struct ExerciseType
     void (*generate)(Exercise &exercise);
 };
 
-inline constexpr int ExerciseTypeCount = 5;
+// The types by name, each its place in the table.
+enum ExerciseTypeId : int {
+    Pythagoras,
+    SimilarTriangles,
+    TrigonometricRatios,
+    ObliqueTriangles,
+    LawOfSines,
+    ExerciseTypeCount
+};
 
 // The five types, in the order of the Exercises menu.
 extern const std::array<ExerciseType, ExerciseTypeCount> ExerciseTypes;

@@ -8,7 +8,7 @@ set(plan_app evaluation exercise figure triangle widgets runtime)
 set(plan_evaluation exercise figure triangle widgets runtime)
 set(plan_exercise figure triangle widgets runtime)
 set(plan_figure triangle widgets runtime)
-set(plan_triangle)
+set(plan_triangle runtime)
 set(plan_widgets)
 set(plan_runtime)
 

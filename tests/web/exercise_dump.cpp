@@ -7,11 +7,11 @@
 //   exercise_dump <output file> <first seed> <seeds> <exercises per seed and type>
 
 #include "exercise/exercise_record.h"
-#include "exercise/format_value.h"
-#include "exercise/oblique_triangles.h"
-#include "exercise/ratios.h"
-#include "exercise/right_triangles.h"
+#include "runtime/format_value.h"
 #include "runtime/random.h"
+#include "triangle/oblique_triangles.h"
+#include "triangle/ratios.h"
+#include "triangle/right_triangles.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 //
 //   number_text_dump <output file> <corpus folder>...
 
-#include "exercise/format_value.h"
 #include "runtime/errors.h"
+#include "runtime/format_value.h"
 #include "runtime/number_settings.h"
 #include "runtime/number_text.h"
 

@@ -2,20 +2,18 @@
 // holds the state of the test ("Start", "Check", "Next").
 
 #include "app/kestrin1.h"
-#include "exercise/exercise_types.h"
-#include "widgets/message_box.h"
 
 #include "evaluation/check_answers.h"
 #include "evaluation/evaluation_table.h"
 #include "exercise/answer_panel.h"
+#include "exercise/exercise_builders.h"
 #include "figure/figure.h"
-#include "runtime/random.h"
+#include "triangle/exercise_sequence.h"
 #include "widgets/announcer.h"
 #include "widgets/answer_field.h"
+#include "widgets/message_box.h"
 
 #include <QMessageBox>
-
-#include <algorithm>
 
 void TfKestrin::mTestNewClick(QObject *)
 {
@@ -31,10 +29,7 @@ void TfKestrin::mTestNewClick(QObject *)
         }
     }
     clearFieldMarks(aEdits);
-    imEval->clearPicture();
-    imEval->setAccessibleName(QString());
-    btTest->setAccessibleDescription(QString());
-    verdictNotice->withdraw();
+    clearVerdict();
     clearEvaluationTable(sgEval);
     iExercises = 0;
     iCorrect = 0;
@@ -98,25 +93,23 @@ void TfKestrin::btTestClick(QObject *)
 
 void TfKestrin::newExercise()
 {
-    if (std::find(aExerciseTypes.begin(), aExerciseTypes.end(), true) == aExerciseTypes.end()) {
+    if (!anyTicked(aExerciseTypes)) {
         showMessageBox(this, QMessageBox::Critical, QStringLiteral("Trigonometry test"),
                        QStringLiteral("You must select at least one exercise type!"));
         return;
     }
+    // Made before anything is shown or counted: an exercise that cannot be made leaves the
+    // last one as it was.
+    const Exercise exercise = nextExercise(aExerciseTypes);
     ++iExercises;
-    do {
-        iExerciseType = Random(5);
-    } while (!aExerciseTypes[iExerciseType]);
+    iExerciseType = exercise.type;
     setCaption(laQuestion, QStringLiteral("Exercice %1: %2.")
                                .arg(iExercises)
                                .arg(QString::fromUtf8(ExerciseNames[iExerciseType])));
 
     clearFieldMarks(aEdits);
-    if (ExerciseBuilders[iExerciseType]) {
-        ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
-        imExercise->setAccessibleDescription(
-            QString::fromUtf8(figureDescription(iExerciseType, aValues)));
-    }
+    ShowExercise(exercise, aValues, aLabels, aEdits);
+    imExercise->setAccessibleDescription(exercise.figureDescription());
 
     // Giving the focus to every open field in turn, backwards, would leave it on the first open
     // one in grid order; it goes there at once, so that a screen reader hears one field, not
@@ -124,11 +117,16 @@ void TfKestrin::newExercise()
     if (AnswerField *first = firstOpenField(aEdits)) {
         first->setFocus();
     }
+    clearVerdict();
+    btTest->setText(QStringLiteral("Check"));
+}
+
+void TfKestrin::clearVerdict()
+{
     imEval->clearPicture();
     imEval->setAccessibleName(QString());
     btTest->setAccessibleDescription(QString());
     verdictNotice->withdraw();
-    btTest->setText(QStringLiteral("Check"));
 }
 
 void TfKestrin::check()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/exercise_record.h"
+#include "triangle/exercise.h"
 
 #include <array>
 
@@ -10,5 +10,5 @@ inline constexpr std::array<const char *, 6> Functions{"cos", "sin", "tan", "cot
 // The value of function `function` (an index into Functions) of alpha, from the sides.
 double Ratio(int function, double ac, double bc, double ab);
 
-// Exercise type 2: all sides of a right triangle given, three ratios of alpha asked.
-void ExerciseRatios(ValueTable &values, const LabelGrid &labels, const EditGrid &edits);
+// Exercise type 2: all sides of a right triangle given, three different ratios of alpha asked.
+void generateRatios(Exercise &exercise);

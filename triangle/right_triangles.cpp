@@ -1,9 +1,8 @@
-#include "exercise/right_triangles.h"
+#include "triangle/right_triangles.h"
 
-#include "exercise/answer_panel.h"
-#include "figure/figure.h"
 #include "runtime/random.h"
 #include "runtime/rounding.h"
+#include "triangle/exercise_types.h"
 
 #include <cmath>
 
@@ -16,7 +15,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
     // Every attempt is written to the table, rejected ones too; a leg difference of exactly 2
     // is accepted.
     do {
-        if (type == 1) {
+        if (type == SimilarTriangles) {
             do {
                 ac = Random(6) + 10;
                 if (row == 0) {
@@ -35,7 +34,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
     ab = std::sqrt(ac * ac + bc * bc);
 
     switch (type) {
-    case 0:
+    case Pythagoras:
         if (kind == 0) {
             given[row][0] = true;
             given[row][1] = true;
@@ -52,7 +51,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
             given[row][2] = true;
         }
         break;
-    case 1:
+    case SimilarTriangles:
         // Both calls of one exercise set the same flags: triangle 1 whole and one side of 2.
         given[0][0] = true;
         given[0][1] = true;
@@ -61,7 +60,7 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
             given[1][kind] = true;
         }
         break;
-    case 2:
+    case TrigonometricRatios:
         given[0][0] = true;
         given[0][1] = true;
         given[0][2] = true;
@@ -71,29 +70,21 @@ void NewRightTriangle(int type, int kind, int row, ValueTable &values, GivenTabl
     }
 }
 
-void ExercisePythagoras(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+void generatePythagoras(Exercise &exercise)
 {
-    GivenTable given{};
-    SetupAnswerPanel(0, labels, edits, given);
-    const int kind = Random(3);
-    NewRightTriangle(0, kind, 0, values, given);
-    ShowGivenValues(values, given, edits);
-    DrawTriangle(0, 0, 0, values, true);
+    exercise.kind = Random(3);
+    NewRightTriangle(Pythagoras, exercise.kind, 0, exercise.values, exercise.given);
 }
 
-void ExerciseSimilar(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+void generateSimilar(Exercise &exercise)
 {
-    GivenTable given{};
-    SetupAnswerPanel(1, labels, edits, given);
+    ValueTable &values = exercise.values;
     // One kind for the whole exercise: a rejected pair is drawn again with the same asked sides.
-    const int kind = Random(3);
+    exercise.kind = Random(3);
     // The whole pair is drawn again, not only triangle 2: some first triangles admit no second
     // one whose A'C' differs from AC by at least 2.
     do {
-        NewRightTriangle(1, kind, 0, values, given);
-        NewRightTriangle(1, kind, 1, values, given);
+        NewRightTriangle(SimilarTriangles, exercise.kind, 0, values, exercise.given);
+        NewRightTriangle(SimilarTriangles, exercise.kind, 1, values, exercise.given);
     } while (std::abs(values[0][0] - values[1][0]) < 2);
-    ShowGivenValues(values, given, edits);
-    DrawTriangle(1, 0, 0, values, true);
-    DrawTriangle(1, 0, 1, values, false);
 }

@@ -1,10 +1,9 @@
-#include "exercise/oblique_triangles.h"
+#include "triangle/oblique_triangles.h"
 
-#include "exercise/answer_panel.h"
-#include "figure/figure.h"
 #include "runtime/random.h"
 #include "runtime/rounding.h"
 #include "runtime/trigonometry.h"
+#include "triangle/exercise_types.h"
 
 #include <array>
 #include <cmath>
@@ -52,7 +51,7 @@ void give(GivenTable &given, Cell cell)
 
 void markGiven(int type, int caseNumber, GivenTable &given)
 {
-    if (type == 3) {
+    if (type == ObliqueTriangles) {
         give(given, SideAB);
         switch (caseNumber) {
         case 0:
@@ -137,25 +136,19 @@ void NewObliqueTriangle(int type, int variant, int caseNumber, ValueTable &value
     markGiven(type, caseNumber, given);
 }
 
-void ExerciseOblique(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+void generateOblique(Exercise &exercise)
 {
-    GivenTable given;
-    SetupAnswerPanel(3, labels, edits, given);
-    const int caseNumber = Random(5);
-    const int variant = Random(2);
-    NewObliqueTriangle(3, variant, caseNumber, values, given);
-    ShowGivenValues(values, given, edits);
-    DrawTriangle(3, variant, 0, values, true);
+    exercise.kind = Random(5);
+    exercise.variant = Random(2);
+    NewObliqueTriangle(ObliqueTriangles, exercise.variant, exercise.kind, exercise.values,
+                       exercise.given);
 }
 
-void ExerciseLawOfSines(ValueTable &values, const LabelGrid &labels, const EditGrid &edits)
+void generateLawOfSines(Exercise &exercise)
 {
-    GivenTable given;
-    SetupAnswerPanel(4, labels, edits, given);
-    // The variant is drawn before the case here, the other way round from ExerciseOblique.
-    const int variant = Random(2);
-    const int caseNumber = Random(21);
-    NewObliqueTriangle(4, variant, caseNumber, values, given);
-    ShowGivenValues(values, given, edits);
-    DrawTriangle(4, variant, 0, values, true);
+    // The variant is drawn before the case here, the other way round from the oblique exercise.
+    exercise.variant = Random(2);
+    exercise.kind = Random(21);
+    NewObliqueTriangle(LawOfSines, exercise.variant, exercise.kind, exercise.values,
+                       exercise.given);
 }

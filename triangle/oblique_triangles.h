@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exercise/exercise_record.h"
+#include "triangle/exercise.h"
 
 // Builds an oblique triangle from two right triangles sharing the height BD, writes its sides,
 // AD and angles into `values` and marks the given ones for the case number of `type` (3 or 4).
@@ -8,7 +8,7 @@ void NewObliqueTriangle(int type, int variant, int caseNumber, ValueTable &value
                         GivenTable &given);
 
 // Exercise type 3: AB and two angles given; AC, BC, AD and the third angle asked.
-void ExerciseOblique(ValueTable &values, const LabelGrid &labels, const EditGrid &edits);
+void generateOblique(Exercise &exercise);
 
 // Exercise type 4: three of the sides and angles given, the other three asked.
-void ExerciseLawOfSines(ValueTable &values, const LabelGrid &labels, const EditGrid &edits);
+void generateLawOfSines(Exercise &exercise);
