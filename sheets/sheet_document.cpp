@@ -79,7 +79,7 @@ public:
     double text(double x, double baseline, const QString &text, const QFont &font)
     {
         const double w = width(text, font);
-        boxes_.emplace_back(x, baseline - ascent(font), w, ascent(font) + descent(font));
+        record(QRectF(x, baseline - ascent(font), w, ascent(font) + descent(font)));
         if (painter_) {
             painter_->setFont(font);
             painter_->setPen(Qt::black);
@@ -95,7 +95,7 @@ public:
         const QRectF used = QFontMetricsF(font, device_).boundingRect(
             area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         const QRectF box(used.topLeft() / DevicePerMm, used.size() / DevicePerMm);
-        boxes_.push_back(box);
+        record(box);
         if (painter_) {
             painter_->setFont(font);
             painter_->setPen(Qt::black);
@@ -137,20 +137,41 @@ public:
 
     void bar(const QRectF &rect)
     {
-        boxes_.push_back(rect);
+        record(rect);
         if (painter_) {
             painter_->fillRect(QRectF(rect.topLeft() * DevicePerMm, rect.size() * DevicePerMm),
                                Qt::black);
         }
     }
 
-    void box(const QRectF &rect) { boxes_.push_back(rect); }
+    void box(const QRectF &rect) { record(rect); }
+
+    // Draws without recording boxes while it lives.
+    class Unrecorded
+    {
+    public:
+        explicit Unrecorded(Canvas &canvas) : canvas_(canvas) { canvas_.recording_ = false; }
+        ~Unrecorded() { canvas_.recording_ = true; }
+        Unrecorded(const Unrecorded &) = delete;
+        Unrecorded &operator=(const Unrecorded &) = delete;
+
+    private:
+        Canvas &canvas_;
+    };
     std::vector<QRectF> takeBoxes() { return std::exchange(boxes_, {}); }
 
 private:
+    void record(const QRectF &rect)
+    {
+        if (recording_) {
+            boxes_.push_back(rect);
+        }
+    }
+
     QPainter *painter_;
     QPaintDevice *device_;
     std::vector<QRectF> boxes_;
+    bool recording_ = true;
 };
 
 // A part of a page that is never split: its height and how it is drawn from a top edge.
@@ -197,16 +218,22 @@ Block formHeader(Canvas &measure, const QString &code, int form, double width)
         const QFont setFont = face(14, true);
         canvas.text(left + width - canvas.width(setText, setFont), top + 6.0, setText, setFont);
 
-        // The pupil's lines: name, class and date.
+        // The pupil's lines: name, class and date, sharing what the labels leave of the width.
         const double baseline = top + 15.0;
         const QFont label = face(10);
+        const std::array<std::pair<QString, double>, 3> fields{{{QStringLiteral("Name"), 0.55},
+                                                                 {QStringLiteral("Class"), 0.2},
+                                                                 {QStringLiteral("Date"), 0.25}}};
+        double lines = width - 2 * 6.0;
+        for (const auto &[name, share] : fields) {
+            lines -= canvas.width(name, label) + 2.0;
+        }
         double x = left;
-        for (const auto &[name, length] : {std::pair{QStringLiteral("Name"), 75.0},
-                                           std::pair{QStringLiteral("Class"), 25.0},
-                                           std::pair{QStringLiteral("Date"), 30.0}}) {
+        for (const auto &[name, share] : fields) {
             x += canvas.text(x, baseline, name, label) + 2.0;
-            canvas.line(QPointF(x, baseline + 0.6), QPointF(x + length, baseline + 0.6), 0.2);
-            x += length + 6.0;
+            canvas.line(QPointF(x, baseline + 0.6), QPointF(x + share * lines, baseline + 0.6), 0.2);
+            canvas.box(QRectF(x, baseline - 4.0, share * lines, 5.0));
+            x += share * lines + 6.0;
         }
         const double ruleTop = top + 18.0;
         canvas.paragraph(left, ruleTop, width, rule, face(10));
@@ -315,6 +342,8 @@ void drawFigure(Canvas &canvas, const FigureDrawing &figure, const Exercise &exe
         }
     }
     const QFont font = face(10);
+    // The names are inside the figure's box: they are part of it, not boxes of their own.
+    const Canvas::Unrecorded inFigure(canvas);
     for (const FigureName &name : figure.names) {
         canvas.text(name.box.left() + offset.x(),
                     name.box.top() + offset.y() + canvas.ascent(font), name.text, font);
@@ -470,10 +499,10 @@ void drawFooter(Canvas &canvas, const QSizeF &page, double scale, const QString 
     const double x = left + canvas.text(left, baseline, scaleText, font) + 4.0;
     // The check bar: 100 mm long, so that a sheet printed at another size is seen at once.
     canvas.bar(QRectF(x, baseline - 2.6, CheckBarLength, 1.4));
-    const double end = canvas.text(x + CheckBarLength + 2.0, baseline,
-                                   QStringLiteral("100 mm"), font);
-    Q_UNUSED(end);
-    canvas.text(page.width() - PageMargin - canvas.width(where, font), baseline, where, font);
+    canvas.text(x + CheckBarLength + 2.0, baseline, QStringLiteral("100 mm"), font);
+    // The set, form and page on a line of their own above, right-aligned.
+    canvas.text(page.width() - PageMargin - canvas.width(where, font), baseline - 5.0, where,
+                font);
 }
 
 struct PlacedBlock

@@ -3,6 +3,7 @@
 #include "triangle/exercise_set.h"
 
 #include <QPageSize>
+#include <QSizeF>
 
 #include <cmath>
 

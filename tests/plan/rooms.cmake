@@ -1,7 +1,9 @@
 # The plan of the house: each room of the program and the rooms its files may include, besides
 # its own. A room missing from the disk is allowed for; an include of a room that is not in this
 # table is refused.
-set(plan_rooms page app evaluation exercise figure triangle widgets runtime)
+set(plan_rooms sheets page app evaluation exercise figure triangle widgets runtime)
+# The teacher's program reads the model and the figure's geometry, not the pupil's window.
+set(plan_sheets triangle figure widgets runtime)
 # The browser's room starts the program there and reads the main window: it sits above app/.
 set(plan_page app evaluation exercise figure triangle widgets runtime)
 set(plan_app evaluation exercise figure triangle widgets runtime)
