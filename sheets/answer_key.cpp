@@ -95,7 +95,8 @@ void workSimilar(Working &w)
     for (int c = 0; c < 3; ++c) {
         const Cell asked{1, c}, match{0, c};
         if (w.open(asked)) {
-            w.add(asked, w.name(match) + Times + w.name(second) + QStringLiteral(" / ") + w.name(first),
+            w.add(asked,
+                  w.name(match) + Times + w.name(second) + QStringLiteral(" / ") + w.name(first),
                   w.number(match) + Times + w.number(second) + QStringLiteral(" / ") +
                       w.number(first));
         }

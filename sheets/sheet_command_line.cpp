@@ -54,12 +54,11 @@ CommandLine parseCommandLine(const QStringList &arguments, const QLocale &locale
                        "right triangles, 2 Trigonometric ratios, 3 Oblique triangles, 4 Law of "
                        "sines (default 0)."),
         QStringLiteral("list"));
-    const QCommandLineOption count(
-        QStringLiteral("count"),
-        QStringLiteral("Exercises on a sheet, %1 to %2 (default 10).")
-            .arg(FewestExercises)
-            .arg(MostExercises),
-        QStringLiteral("n"));
+    const QCommandLineOption count(QStringLiteral("count"),
+                                   QStringLiteral("Exercises on a sheet, %1 to %2 (default 10).")
+                                       .arg(FewestExercises)
+                                       .arg(MostExercises),
+                                   QStringLiteral("n"));
     const QCommandLineOption forms(
         QStringLiteral("forms"),
         QStringLiteral("Forms, lettered A, B, C..., 1 to %1 (default 1).").arg(MostForms),
@@ -70,11 +69,10 @@ CommandLine parseCommandLine(const QStringList &arguments, const QLocale &locale
             .arg(SetCodeLength)
             .arg(QLatin1String(SetCodeAlphabet)),
         QStringLiteral("code"));
-    const QCommandLineOption paper(
-        QStringLiteral("paper"),
-        QStringLiteral("a4 or letter (default the locale's: %1).")
-            .arg(paperName(defaultPaper(locale)).toLower()),
-        QStringLiteral("paper"));
+    const QCommandLineOption paper(QStringLiteral("paper"),
+                                   QStringLiteral("a4 or letter (default the locale's: %1).")
+                                       .arg(paperName(defaultPaper(locale)).toLower()),
+                                   QStringLiteral("paper"));
     const QCommandLineOption scale(
         QStringLiteral("scale"),
         QStringLiteral("Millimetres per length unit of the figures (default the largest whole or "
@@ -123,7 +121,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const QLocale &locale
         options.types = *ticked;
     }
     if (parser.isSet(count)) {
-        const std::optional<int> n = wholeNumber(parser.value(count), FewestExercises, MostExercises);
+        const std::optional<int> n =
+            wholeNumber(parser.value(count), FewestExercises, MostExercises);
         if (!n) {
             return fail(QStringLiteral("--count \"%1\": a sheet holds %2 to %3 exercises")
                             .arg(parser.value(count))
@@ -183,15 +182,16 @@ CommandLine parseCommandLine(const QStringList &arguments, const QLocale &locale
         return fail(QStringLiteral("-o needs the name of the PDF to write"));
     }
     if (parser.isSet(key) && !parser.isSet(output)) {
-        return fail(QStringLiteral("--key \"%1\" needs -o, the sheet to write with it")
-                        .arg(result.key));
+        return fail(
+            QStringLiteral("--key \"%1\" needs -o, the sheet to write with it").arg(result.key));
     }
     if (parser.isSet(key) && result.key.isEmpty()) {
         return fail(QStringLiteral("--key needs the name of the PDF to write"));
     }
-    if (parser.isSet(key) && QFileInfo(result.key).absoluteFilePath() ==
-                                 QFileInfo(result.output).absoluteFilePath()) {
-        return fail(QStringLiteral("--key \"%1\" is the sheet itself: name another file").arg(result.key));
+    if (parser.isSet(key) &&
+        QFileInfo(result.key).absoluteFilePath() == QFileInfo(result.output).absoluteFilePath()) {
+        return fail(
+            QStringLiteral("--key \"%1\" is the sheet itself: name another file").arg(result.key));
     }
     result.action = parser.isSet(output) ? CommandLine::Action::Write : CommandLine::Action::Window;
     return result;

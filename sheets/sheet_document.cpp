@@ -92,8 +92,9 @@ public:
     double paragraph(double x, double top, double width, const QString &text, const QFont &font)
     {
         const QRectF area(x * DevicePerMm, top * DevicePerMm, width * DevicePerMm, 1e6);
-        const QRectF used = QFontMetricsF(font, device_).boundingRect(
-            area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        const QRectF used =
+            QFontMetricsF(font, device_)
+                .boundingRect(area, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         const QRectF box(used.topLeft() / DevicePerMm, used.size() / DevicePerMm);
         record(box);
         if (painter_) {
@@ -213,8 +214,7 @@ Block formHeader(Canvas &measure, const QString &code, int form, double width)
     block.paint = [=](Canvas &canvas, double left, double top) {
         const QFont title = face(16, true);
         canvas.text(left, top + 6.0, QStringLiteral("Kestrin1 worksheet"), title);
-        const QString setText =
-            QStringLiteral("Form %1    Set %2").arg(formLetter(form), code);
+        const QString setText = QStringLiteral("Form %1    Set %2").arg(formLetter(form), code);
         const QFont setFont = face(14, true);
         canvas.text(left + width - canvas.width(setText, setFont), top + 6.0, setText, setFont);
 
@@ -222,8 +222,8 @@ Block formHeader(Canvas &measure, const QString &code, int form, double width)
         const double baseline = top + 15.0;
         const QFont label = face(10);
         const std::array<std::pair<QString, double>, 3> fields{{{QStringLiteral("Name"), 0.55},
-                                                                 {QStringLiteral("Class"), 0.2},
-                                                                 {QStringLiteral("Date"), 0.25}}};
+                                                                {QStringLiteral("Class"), 0.2},
+                                                                {QStringLiteral("Date"), 0.25}}};
         double lines = width - 2 * 6.0;
         for (const auto &[name, share] : fields) {
             lines -= canvas.width(name, label) + 2.0;
@@ -231,7 +231,8 @@ Block formHeader(Canvas &measure, const QString &code, int form, double width)
         double x = left;
         for (const auto &[name, share] : fields) {
             x += canvas.text(x, baseline, name, label) + 2.0;
-            canvas.line(QPointF(x, baseline + 0.6), QPointF(x + share * lines, baseline + 0.6), 0.2);
+            canvas.line(QPointF(x, baseline + 0.6), QPointF(x + share * lines, baseline + 0.6),
+                        0.2);
             canvas.box(QRectF(x, baseline - 4.0, share * lines, 5.0));
             x += share * lines + 6.0;
         }
@@ -244,8 +245,8 @@ Block formHeader(Canvas &measure, const QString &code, int form, double width)
 }
 
 // Where a vertex's name goes: under the baseline for A, C and D, above B.
-QRectF vertexNameBox(Canvas &measure, QPointF vertex, const QString &name, bool above,
-                     double shift, const QFont &font)
+QRectF vertexNameBox(Canvas &measure, QPointF vertex, const QString &name, bool above, double shift,
+                     const QFont &font)
 {
     const double w = measure.width(name, font);
     const double h = measure.ascent(font) + measure.descent(font);
@@ -345,8 +346,8 @@ void drawFigure(Canvas &canvas, const FigureDrawing &figure, const Exercise &exe
     // The names are inside the figure's box: they are part of it, not boxes of their own.
     const Canvas::Unrecorded inFigure(canvas);
     for (const FigureName &name : figure.names) {
-        canvas.text(name.box.left() + offset.x(),
-                    name.box.top() + offset.y() + canvas.ascent(font), name.text, font);
+        canvas.text(name.box.left() + offset.x(), name.box.top() + offset.y() + canvas.ascent(font),
+                    name.text, font);
     }
 }
 
@@ -408,9 +409,9 @@ Block exerciseBlock(Canvas &measure, const Exercise &exercise, int number, doubl
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 6; ++c) {
             if (exercise.shown[r][c] && exercise.given[r][c]) {
-                given.push_back({exercise.cellName(r, c) + QStringLiteral(" = ") +
-                                     shownValue(exercise, r, c),
-                                 false});
+                given.push_back(
+                    {exercise.cellName(r, c) + QStringLiteral(" = ") + shownValue(exercise, r, c),
+                     false});
             } else if (exercise.asked(r, c)) {
                 asked.push_back({exercise.cellName(r, c) + QStringLiteral(" ="), true});
             }
@@ -428,16 +429,15 @@ Block exerciseBlock(Canvas &measure, const Exercise &exercise, int number, doubl
     const double entriesTop = figureTop + figure->bounds.height() + 4.0;
     Block block;
     block.height = entriesTop + (givenLines + askedLines) * EntryLine + 4.0;
-    const QString heading = QStringLiteral("%1. %2").arg(number).arg(
-        QString::fromUtf8(ExerciseNames[exercise.type]));
+    const QString heading =
+        QStringLiteral("%1. %2").arg(number).arg(QString::fromUtf8(ExerciseNames[exercise.type]));
     block.paint = [=, exercise = exercise](Canvas &canvas, double left, double top) {
         canvas.text(left, top + 5.5, heading, face(11, true));
         drawFigure(canvas, *figure, exercise,
-                   QPointF(left + 4.0, top + figureTop) - figure->bounds.topLeft());
+                   QPointF(left, top + figureTop) - figure->bounds.topLeft());
         const double givenBaseline = top + entriesTop + 5.0;
         drawEntries(canvas, givenLabel, given, left, givenBaseline, width);
-        drawEntries(canvas, askedLabel, asked, left, givenBaseline + givenLines * EntryLine,
-                    width);
+        drawEntries(canvas, askedLabel, asked, left, givenBaseline + givenLines * EntryLine, width);
     };
     return block;
 }
@@ -466,8 +466,8 @@ Block keyBlock(const Exercise &exercise, int number, const QString &formHeading,
     const double headingTop = formHeading.isEmpty() ? 0.0 : 10.0;
     Block block;
     block.height = headingTop + 6.5 + entries.size() * KeyLine + 3.0;
-    const QString heading = QStringLiteral("%1. %2").arg(number).arg(
-        QString::fromUtf8(ExerciseNames[exercise.type]));
+    const QString heading =
+        QStringLiteral("%1. %2").arg(number).arg(QString::fromUtf8(ExerciseNames[exercise.type]));
     block.paint = [=](Canvas &canvas, double left, double top) {
         if (!formHeading.isEmpty()) {
             canvas.text(left, top + 6.0, formHeading, face(13, true));
@@ -501,8 +501,7 @@ void drawFooter(Canvas &canvas, const QSizeF &page, double scale, const QString 
     canvas.bar(QRectF(x, baseline - 2.6, CheckBarLength, 1.4));
     canvas.text(x + CheckBarLength + 2.0, baseline, QStringLiteral("100 mm"), font);
     // The set, form and page on a line of their own above, right-aligned.
-    canvas.text(page.width() - PageMargin - canvas.width(where, font), baseline - 5.0, where,
-                font);
+    canvas.text(page.width() - PageMargin - canvas.width(where, font), baseline - 5.0, where, font);
 }
 
 struct PlacedBlock
@@ -551,8 +550,9 @@ bool paintDocument(QPdfWriter &writer, const Document &document, const SheetOpti
     painter.setRenderHint(QPainter::Antialiasing);
     Canvas canvas(&painter, &writer);
     auto finishPage = [&](int page, const QString &place) {
-        drawFooter(canvas, size, options.scale,
-                   QStringLiteral("%1 \u00b7 page %2 of %3").arg(place).arg(page + 1).arg(pageCount));
+        drawFooter(
+            canvas, size, options.scale,
+            QStringLiteral("%1 \u00b7 page %2 of %3").arg(place).arg(page + 1).arg(pageCount));
         pages.push_back({size, canvas.takeBoxes()});
     };
     int page = 0;
@@ -581,7 +581,8 @@ void addForms(Document &document, Canvas &measure, const SheetOptions &options,
         document.blocks.push_back(formHeader(measure, options.code, int(f), width));
         document.places.push_back(place);
         for (std::size_t i = 0; i < forms[f].size(); ++i) {
-            document.blocks.push_back(exerciseBlock(measure, forms[f][i], int(i) + 1, scale, width));
+            document.blocks.push_back(
+                exerciseBlock(measure, forms[f][i], int(i) + 1, scale, width));
             document.places.push_back(place);
         }
     }
@@ -610,7 +611,8 @@ void setUpWriter(QPdfWriter &writer, const SheetOptions &options, const QString 
     writer.setPageSize(pageSize(options.paper));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setTitle(title);
-    writer.setCreator(QStringLiteral("kestrin1-sheets %1").arg(QCoreApplication::applicationVersion()));
+    writer.setCreator(
+        QStringLiteral("kestrin1-sheets %1").arg(QCoreApplication::applicationVersion()));
 }
 
 QString openError(const QSaveFile &file)
@@ -659,7 +661,8 @@ SheetResult writeSheet(const SheetOptions &options, const QString &sheetPath,
     }
 
     QPdfWriter sheetWriter(&sheetFile);
-    setUpWriter(sheetWriter, options, QStringLiteral("Kestrin1 worksheet, set %1").arg(options.code));
+    setUpWriter(sheetWriter, options,
+                QStringLiteral("Kestrin1 worksheet, set %1").arg(options.code));
     Canvas measure(nullptr, &sheetWriter);
     Document sheet;
     addForms(sheet, measure, options, forms);
@@ -668,7 +671,8 @@ SheetResult writeSheet(const SheetOptions &options, const QString &sheetPath,
     bool painted = paintDocument(sheetWriter, sheet, options, result.sheetPages);
     if (painted && !keyPath.isEmpty()) {
         QPdfWriter keyWriter(&keyFile);
-        setUpWriter(keyWriter, options, QStringLiteral("Kestrin1 answer key, set %1").arg(options.code));
+        setUpWriter(keyWriter, options,
+                    QStringLiteral("Kestrin1 answer key, set %1").arg(options.code));
         painted = paintDocument(keyWriter, key, options, result.keyPages);
     }
     if (!painted) {

@@ -51,9 +51,8 @@ SheetWindow::SheetWindow(const SheetOptions &options, QWidget *parent) : QWidget
     code_ = new QLineEdit(options.code);
     code_->setObjectName(QStringLiteral("code"));
     code_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[%1]{0,%2}")
-                               .arg(QLatin1String(SetCodeAlphabet))
-                               .arg(SetCodeLength)),
+        QRegularExpression(
+            QStringLiteral("[%1]{0,%2}").arg(QLatin1String(SetCodeAlphabet)).arg(SetCodeLength)),
         code_));
     auto *newCode = new QPushButton(QStringLiteral("New code"));
     connect(newCode, &QPushButton::clicked, this, [this] { code_->setText(newSetCode()); });
@@ -199,19 +198,19 @@ void SheetWindow::savePdf()
         QMessageBox::warning(this, QStringLiteral("Save PDF"), result.error);
         return;
     }
-    status_->setText(keyPath.isEmpty()
-                         ? QStringLiteral("Saved %1.").arg(QDir::toNativeSeparators(path))
-                         : QStringLiteral("Saved %1 and its key %2.")
-                               .arg(QDir::toNativeSeparators(path),
-                                    QDir::toNativeSeparators(keyPath)));
+    status_->setText(
+        keyPath.isEmpty()
+            ? QStringLiteral("Saved %1.").arg(QDir::toNativeSeparators(path))
+            : QStringLiteral("Saved %1 and its key %2.")
+                  .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(keyPath)));
 }
 
 void SheetWindow::copyLink()
 {
     const QString link = classLink(address_->text(), query_->text());
     if (link.isEmpty()) {
-        status_->setText(QStringLiteral("\"%1\" is not a web address (http://...).")
-                             .arg(address_->text()));
+        status_->setText(
+            QStringLiteral("\"%1\" is not a web address (http://...).").arg(address_->text()));
         return;
     }
     QGuiApplication::clipboard()->setText(link);
