@@ -615,7 +615,7 @@ void setUpWriter(QPdfWriter &writer, const SheetOptions &options, const QString 
         QStringLiteral("kestrin1-sheets %1").arg(QCoreApplication::applicationVersion()));
 }
 
-QString openError(const QSaveFile &file)
+QString openError(const QFileDevice &file)
 {
     return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
 }
