@@ -308,7 +308,9 @@ bool popplerToolsPresent(const QStringList &tools)
 {
     for (const QString &tool : tools) {
         if (popplerTool(tool).isEmpty()) {
-            std::printf("SKIP: %s is missing: install poppler-utils\n", qPrintable(tool));
+            std::printf("%s: %s is missing: install poppler-utils (tools/packages.txt)\n",
+                        qEnvironmentVariableIsSet("KESTRIN1_NO_SKIP") ? "FAIL" : "SKIP",
+                        qPrintable(tool));
             return false;
         }
     }

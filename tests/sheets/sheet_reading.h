@@ -84,12 +84,13 @@ std::optional<double> sheetNumber(const QString &text, QChar decimalSeparator);
 // Whether poppler's `tools` are all there; prints the skip's reason when one is not.
 bool popplerToolsPresent(const QStringList &tools);
 
-// A test's main(): exit status 77 (skipped) where a poppler tool it needs is missing.
+// A test's main(): exit status 77 (skipped) where a poppler tool it needs is missing, or 1 where
+// KESTRIN1_NO_SKIP says that everything tools/packages.txt names was installed.
 #define KESTRIN1_SHEET_TEST_MAIN(TestClass, Application, ...)                                      \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         if (!popplerToolsPresent({__VA_ARGS__})) {                                                 \
-            return 77;                                                                             \
+            return qEnvironmentVariableIsSet("KESTRIN1_NO_SKIP") ? 1 : 77;                        \
         }                                                                                          \
         Application application(argc, argv);                                                       \
         TestClass test;                                                                            \
