@@ -48,6 +48,8 @@ QFont face(double points, bool bold = false)
     // Every character the sheets write is in the faces the program carries.
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setKerning(true);
+    // Design metrics, not a font engine's hinted ones: the words sit alike on every platform.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
