@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -89,7 +90,11 @@ SheetWindow::SheetWindow(const SheetOptions &options, QWidget *parent) : QWidget
     auto *linkBox = new QGroupBox(QStringLiteral("Class link"));
     linkForm_ = new QComboBox;
     linkForm_->setObjectName(QStringLiteral("linkForm"));
-    address_ = new QLineEdit(QLatin1String(DefaultPageAddress));
+    // The page's address is typed once: the last one a link was copied for is kept.
+    address_ = new QLineEdit(
+        QSettings()
+            .value(QStringLiteral("classLink/address"), QLatin1String(DefaultPageAddress))
+            .toString());
     address_->setObjectName(QStringLiteral("address"));
     query_ = new QLineEdit;
     query_->setObjectName(QStringLiteral("query"));
@@ -214,5 +219,6 @@ void SheetWindow::copyLink()
         return;
     }
     QGuiApplication::clipboard()->setText(link);
+    QSettings().setValue(QStringLiteral("classLink/address"), address_->text().trimmed());
     status_->setText(QStringLiteral("Copied %1").arg(link));
 }

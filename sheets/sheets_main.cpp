@@ -47,6 +47,7 @@ void print(std::FILE *stream, const QString &text)
 
 void setIdentity()
 {
+    QCoreApplication::setOrganizationName(QStringLiteral("kestrin1"));
     QCoreApplication::setApplicationName(QStringLiteral("kestrin1-sheets"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIN1_VERSION));
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,10 @@ private slots:
 
 void SheetWindowTest::initTestCase()
 {
+    // The window's kept address goes to a settings file of the test's own.
+    QCoreApplication::setOrganizationName(QStringLiteral("kestrin1-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_sheet_window"));
+    QSettings().clear();
     QCOMPARE(loadSheetFaces(), QStringLiteral("Liberation Sans"));
 }
 
@@ -104,6 +109,18 @@ void SheetWindowTest::windowShowsTheQuery()
     QTest::mouseClick(copy, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("http://127.0.0.1:8000/kestrin1.html?types=3,4&code=23XYZ&form=A"));
+    // The address is typed once: the next window starts from the last one a link was copied for.
+    auto *address = window.findChild<QLineEdit *>(QStringLiteral("address"));
+    address->setText(QStringLiteral("https://school.example/maths/"));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("https://school.example/maths/kestrin1.html?types=3,4&code=23XYZ&form=A"));
+    {
+        SheetWindow next(options);
+        QCOMPARE(next.findChild<QLineEdit *>(QStringLiteral("address"))->text(),
+                 QStringLiteral("https://school.example/maths/"));
+    }
     const std::optional<SheetOptions> chosen = window.options();
     QVERIFY(chosen);
     QCOMPARE(chosen->code, QStringLiteral("23XYZ"));
