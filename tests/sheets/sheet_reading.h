@@ -90,7 +90,7 @@ bool popplerToolsPresent(const QStringList &tools);
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         if (!popplerToolsPresent({__VA_ARGS__})) {                                                 \
-            return qEnvironmentVariableIsSet("KESTRIN1_NO_SKIP") ? 1 : 77;                        \
+            return qEnvironmentVariableIsSet("KESTRIN1_NO_SKIP") ? 1 : 77;                         \
         }                                                                                          \
         Application application(argc, argv);                                                       \
         TestClass test;                                                                            \
