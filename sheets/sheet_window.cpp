@@ -190,7 +190,15 @@ void SheetWindow::savePdf()
         this, QStringLiteral("Save PDF"),
         QDir::home().filePath(QStringLiteral("sheet-%1.pdf").arg(chosen->code)),
         QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty()) {
+    if (!path.isEmpty()) {
+        saveTo(path);
+    }
+}
+
+void SheetWindow::saveTo(const QString &path)
+{
+    const std::optional<SheetOptions> chosen = options();
+    if (!chosen) {
         return;
     }
     QString keyPath;

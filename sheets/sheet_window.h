@@ -24,6 +24,9 @@ public:
 
     // The choices as they stand; none while no type is ticked or the code is not whole.
     std::optional<SheetOptions> options() const;
+    // Writes the sheet to `path` (and its key beside it as NAME-key.pdf where asked), as "Save
+    // PDF…" does once a file is chosen; the status line or an error box says how it went.
+    void saveTo(const QString &path);
 
 private:
     void paperChanged();

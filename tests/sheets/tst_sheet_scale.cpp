@@ -7,6 +7,7 @@
 #include "triangle/exercise_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -252,6 +253,9 @@ void SheetScaleTest::carriesItsFaces()
     faces.sort();
     QCOMPARE(faces, (QStringList{QStringLiteral("LiberationSans"),
                                  QStringLiteral("LiberationSans-Bold")}));
+    // Subsets of the characters used: each whole face alone is over 300 KiB.
+    QVERIFY2(QFileInfo(sheet).size() < 150 * 1024,
+             qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(sheet).size())));
 }
 
 KESTRIN1_SHEET_TEST_MAIN(SheetScaleTest, QCoreApplication, QStringLiteral("pdftoppm"),

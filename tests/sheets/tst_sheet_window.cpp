@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -29,6 +31,7 @@ private slots:
     void linksToTheForm_data();
     void linksToTheForm();
     void windowShowsTheQuery();
+    void savesTheSheet();
     void boxesKeepInsideAndApart_data();
     void boxesKeepInsideAndApart();
 };
@@ -125,6 +128,26 @@ void SheetWindowTest::windowShowsTheQuery()
     QVERIFY(chosen);
     QCOMPARE(chosen->code, QStringLiteral("23XYZ"));
     QCOMPARE(chosen->types, (TypeSelection{false, false, false, true, true}));
+}
+
+void SheetWindowTest::savesTheSheet()
+{
+    SheetOptions options;
+    options.code = QStringLiteral("K7Q2M");
+    SheetWindow window(options);
+    auto *status = window.findChild<QLabel *>(QStringLiteral("status"));
+    QTemporaryDir dir;
+    window.saveTo(dir.filePath(QStringLiteral("sheet.pdf")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+    QVERIFY(status->text().startsWith(QLatin1String("Saved ")));
+
+    // With the key in a file of its own, it goes beside the sheet.
+    window.findChild<QCheckBox *>(QStringLiteral("separateKey"))->setChecked(true);
+    window.saveTo(dir.filePath(QStringLiteral("test.pdf")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("sheet.pdf"), QStringLiteral("test-key.pdf"),
+                          QStringLiteral("test.pdf")}));
+    QVERIFY(status->text().contains(QLatin1String("test-key.pdf")));
 }
 
 void SheetWindowTest::boxesKeepInsideAndApart_data()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The same sheet and key from the Windows build under Wine and from the desktop build: the text
-# pdftotext reads from each, page for page, is the same (CTest: tests/windows).
+# pdftotext reads from each, page for page, is the same; and the Windows program's command line
+# refuses as the desktop's does (CTest: tests/windows).
 #   sheet_text.sh DESKTOP_PROGRAM WINDOWS_PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -39,4 +40,20 @@ compare() {
 }
 compare "every type" --types 0,1,2,3,4 --count 20 --forms 3 --code K7Q2M --paper a4
 compare "oblique" --types 3,4 --count 12 --forms 2 --code 23XYZ --paper letter --scale 3.5
+
+# A refused option: one line on the standard error, exit status 2 and no file; the version on the
+# standard output.
+mkdir -p "$work/refused"
+refused=0
+"$here/../../tools/wine-run" "$windows" --count 0 -o "Z:${work//\//\\}\\refused\\sheet.pdf" \
+    >"$work/out.txt" 2>"$work/err.txt" || refused=$?
+if [ "$refused" -ne 2 ] || [ "$(tr -d '\r' <"$work/err.txt")" != 'kestrin1-sheets: --count "0": a sheet holds 1 to 40 exercises' ] ||
+    [ -n "$(ls -A "$work/refused")" ]; then
+    echo "--count 0: exit status $refused, said \"$(cat "$work/err.txt")\", left: $(ls -A "$work/refused")" >&2
+    status=1
+else
+    echo "--count 0: refused in one line with exit status 2, no file left"
+fi
+version="$("$here/../../tools/wine-run" "$windows" --version | tr -d '\r')"
+[ "$version" = "$("$desktop" --version)" ] || { echo "--version: \"$version\"" >&2; status=1; }
 exit "$status"
