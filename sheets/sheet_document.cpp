@@ -17,9 +17,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -240,8 +243,8 @@ Block formHeader(Canvas &measure, const QString &code, int form, double width)
         }
         const double ruleTop = top + 18.0;
         canvas.paragraph(left, ruleTop, width, rule, face(10));
-        const double rule_bottom = ruleTop + ruleHeight + 2.5;
-        canvas.line(QPointF(left, rule_bottom), QPointF(left + width, rule_bottom), 0.3);
+        const double ruleBottom = ruleTop + ruleHeight + 2.5;
+        canvas.line(QPointF(left, ruleBottom), QPointF(left + width, ruleBottom), 0.3);
     };
     return block;
 }
