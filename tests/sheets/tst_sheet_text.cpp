@@ -22,6 +22,7 @@ private slots:
     void cleanup();
     void agreesWithTheModel_data();
     void agreesWithTheModel();
+    void codeOfItsOwn();
 };
 
 void SheetTextTest::cleanup()
@@ -180,6 +181,39 @@ void SheetTextTest::agreesWithTheModel()
             QVERIFY2(keyAnswers == answers, qPrintable(where));
         }
     }
+}
+
+// Without --code each sheet gets a new valid code; a code in lower case is the same set's.
+void SheetTextTest::codeOfItsOwn()
+{
+    QTemporaryDir dir;
+    QStringList codes;
+    for (const char *name : {"first.pdf", "second.pdf"}) {
+        const QString sheet = dir.filePath(QLatin1String(name));
+        QCOMPARE(
+            runSheets({QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("-o"), sheet})
+                .exitCode,
+            0);
+        const SheetText text = readSheetText(pdfPages(sheet));
+        QVERIFY(!text.codes.isEmpty());
+        QVERIFY2(parseSetCode(text.codes.front()) == text.codes.front(),
+                 qPrintable(text.codes.front()));
+        codes << text.codes.front();
+    }
+    QVERIFY2(codes[0] != codes[1], qPrintable(codes.join(u' ')));
+
+    QStringList texts;
+    for (const char *code : {"k7q2m", "K7Q2M"}) {
+        const QString sheet = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(code)));
+        QCOMPARE(
+            runSheets({QStringLiteral("--types"), QStringLiteral("0,1,2,3,4"),
+                       QStringLiteral("--code"), QLatin1String(code), QStringLiteral("-o"), sheet})
+                .exitCode,
+            0);
+        texts << pdfPages(sheet).join(u'\f');
+    }
+    QVERIFY(texts[0].contains(QLatin1String("Set K7Q2M")));
+    QCOMPARE(texts[0], texts[1]);
 }
 
 KESTRIN1_SHEET_TEST_MAIN(SheetTextTest, QCoreApplication, QStringLiteral("pdftotext"),
