@@ -424,16 +424,32 @@ Block exerciseBlock(Canvas &measure, const Exercise &exercise, int number, doubl
     }
     const QString givenLabel = QStringLiteral("Given:");
     const QString askedLabel = QStringLiteral("Find:");
-    const int givenLines = entryLines(measure, givenLabel, given, width);
-    const int askedLines = entryLines(measure, askedLabel, asked, width);
     auto figure = std::make_shared<FigureDrawing>(layOutFigure(measure, exercise, scale));
+    const double figureWidth = figure->bounds.width();
+    const double figureHeight = figure->bounds.height();
+
+    // The values go right of a figure that leaves room for them on one line each, otherwise
+    // under it.
+    constexpr double SideGap = 10.0;
+    const double sideWidth = width - figureWidth - SideGap;
+    const bool beside = entryLines(measure, givenLabel, given, sideWidth) == 1 &&
+                        entryLines(measure, askedLabel, asked, sideWidth) == 1;
+    const double entriesWidth = beside ? sideWidth : width;
+    const int givenLines = entryLines(measure, givenLabel, given, entriesWidth);
+    const int askedLines = entryLines(measure, askedLabel, asked, entriesWidth);
+    const double entriesHeight = (givenLines + askedLines) * EntryLine;
     measure.takeBoxes();
 
     const double headingHeight = 8.0;
     const double figureTop = headingHeight + 1.0;
-    const double entriesTop = figureTop + figure->bounds.height() + 4.0;
+    // Beside the figure, the values stand level with its middle, or at its top when it is low.
+    const double entriesTop = beside ? figureTop + std::max(0.0, (figureHeight - entriesHeight) / 2)
+                                     : figureTop + figureHeight + 4.0;
+    const double entriesLeft = beside ? figureWidth + SideGap : 0.0;
     Block block;
-    block.height = entriesTop + (givenLines + askedLines) * EntryLine + 4.0;
+    block.height =
+        (beside ? figureTop + std::max(figureHeight, entriesHeight) : entriesTop + entriesHeight) +
+        4.0;
     const QString heading =
         QStringLiteral("%1. %2").arg(number).arg(QString::fromUtf8(ExerciseNames[exercise.type]));
     block.paint = [=, exercise = exercise](Canvas &canvas, double left, double top) {
@@ -441,8 +457,9 @@ Block exerciseBlock(Canvas &measure, const Exercise &exercise, int number, doubl
         drawFigure(canvas, *figure, exercise,
                    QPointF(left, top + figureTop) - figure->bounds.topLeft());
         const double givenBaseline = top + entriesTop + 5.0;
-        drawEntries(canvas, givenLabel, given, left, givenBaseline, width);
-        drawEntries(canvas, askedLabel, asked, left, givenBaseline + givenLines * EntryLine, width);
+        drawEntries(canvas, givenLabel, given, left + entriesLeft, givenBaseline, entriesWidth);
+        drawEntries(canvas, askedLabel, asked, left + entriesLeft,
+                    givenBaseline + givenLines * EntryLine, entriesWidth);
     };
     return block;
 }

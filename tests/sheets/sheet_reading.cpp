@@ -82,8 +82,9 @@ SheetText readSheetText(const QStringList &pages)
     static const QRegularExpression keyForm(QStringLiteral("^\\s*Form ([A-Z])\\s*$"));
     static const QRegularExpression heading(
         QStringLiteral("^\\s*(\\d+)\\. ([A-Z][a-z ]+[a-z])\\s*$"));
-    static const QRegularExpression givenLine(QStringLiteral("^\\s*Given:(.*)$"));
-    static const QRegularExpression askedLine(QStringLiteral("^\\s*Find:(.*)$"));
+    // Right of a narrow figure, the values share their lines with its vertex names.
+    static const QRegularExpression givenLine(QStringLiteral("(?:^|\\s)Given:(.*)$"));
+    static const QRegularExpression askedLine(QStringLiteral("(?:^|\\s)Find:(.*)$"));
     static const QRegularExpression entry(QStringLiteral("\\s*([^=]+?)\\s*=\\s*(\\S+)"));
     static const QRegularExpression keyLine(
         QStringLiteral("^\\s+(.+?) = (\\S+)\\s{2,}(\\S.*?)\\s*$"));
