@@ -13,7 +13,7 @@ set(KESTRIN1_APP_ID io.github.kestrin1.Kestrin1)
 # prefix is set with CMAKE_INSTALL_PREFIX, not with cmake --install --prefix.
 set(KESTRIN1_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/kestrin1)
 
-install(TARGETS kestrin1 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kestrin1 kestrin1-sheets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/correct.png ${PROJECT_SOURCE_DIR}/assets/false.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrin1)
 
@@ -29,6 +29,12 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1.desktop.in
                ${PROJECT_BINARY_DIR}/${KESTRIN1_APP_ID}.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${KESTRIN1_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The teacher's program has an entry of its own.
+set(KESTRIN1_SHEETS_APP_ID io.github.kestrin1.Kestrin1Sheets)
+configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1-sheets.desktop.in
+               ${PROJECT_BINARY_DIR}/${KESTRIN1_SHEETS_APP_ID}.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${KESTRIN1_SHEETS_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/${KESTRIN1_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Debian looks for the licence under this name.
@@ -38,9 +44,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} 
 # Debian changelog are compressed as Debian wants them: gzip -9 without a name or time stamp.
 configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1.1.in ${PROJECT_BINARY_DIR}/doc/kestrin1.1
                @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/assets/kestrin1-sheets.1.in
+               ${PROJECT_BINARY_DIR}/doc/kestrin1-sheets.1 @ONLY)
 find_program(KESTRIN1_GZIP gzip REQUIRED)
 set(kestrin1_compressed)
-foreach(page IN ITEMS ${PROJECT_BINARY_DIR}/doc/kestrin1.1
+foreach(page IN ITEMS ${PROJECT_BINARY_DIR}/doc/kestrin1.1 ${PROJECT_BINARY_DIR}/doc/kestrin1-sheets.1
                       ${PROJECT_SOURCE_DIR}/assets/changelog.Debian)
   get_filename_component(name ${page} NAME)
   set(compressed ${PROJECT_BINARY_DIR}/doc/compressed/${name}.gz)
@@ -52,6 +60,7 @@ foreach(page IN ITEMS ${PROJECT_BINARY_DIR}/doc/kestrin1.1
 endforeach()
 add_custom_target(kestrin1_compressed_docs ALL DEPENDS ${kestrin1_compressed})
 install(FILES ${PROJECT_BINARY_DIR}/doc/compressed/kestrin1.1.gz
+              ${PROJECT_BINARY_DIR}/doc/compressed/kestrin1-sheets.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The package is made from this source itself, a native package, whose changelog Debian names
 # changelog.gz.
@@ -70,7 +79,10 @@ if(PROJECT_IS_TOP_LEVEL)
          "another: Pythagorean theorem, similar right triangles, trigonometric ratios,\n"
          "oblique triangles and the law of sines. Each triangle is drawn to scale with\n"
          "some values given; the pupil types the missing ones and checks them, and an\n"
-         "evaluation table keeps the score.")
+         "evaluation table keeps the score.\n"
+         "kestrin1-sheets writes the same exercises as PDF worksheets for a teacher,\n"
+         "with figures to true scale, lettered forms rebuilt from a set code and an\n"
+         "answer key.")
   # The package installs where the tree was configured to install, so the desktop entry's
   # absolute paths hold inside the package too.
   set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

@@ -1,8 +1,9 @@
-# Installs Kestrin1 for Windows as one self-contained folder: the program, the result pictures it
-# finds beside itself, the Qt and MinGW run-time DLLs it loads, the windows platform plugin and
-# style, and the licence texts. tools/windows zips this folder and builds the installer from it.
+# Installs Kestrin1 for Windows as one self-contained folder: the program and the teacher's
+# kestrin1-sheets, the result pictures the program finds beside itself, the Qt and MinGW run-time
+# DLLs they load, the windows platform plugin and style, and the licence texts. tools/windows
+# zips this folder and builds the installer from it.
 
-install(TARGETS kestrin1 RUNTIME DESTINATION .)
+install(TARGETS kestrin1 kestrin1-sheets RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/correct.png ${PROJECT_SOURCE_DIR}/assets/false.png
         DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)

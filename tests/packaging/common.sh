@@ -10,6 +10,7 @@ source "${KESTRIN1_SOURCE_DIR:?}/tests/skip.sh"
 build_dir="${KESTRIN1_BUILD_DIR:?}"
 source_dir="${KESTRIN1_SOURCE_DIR:?}"
 app_id="${KESTRIN1_APP_ID:?}"
+sheets_app_id="${KESTRIN1_SHEETS_APP_ID:?}"
 bindir="${KESTRIN1_BINDIR:?}"   # absolute, as installed
 datadir="${KESTRIN1_DATADIR:?}" # absolute, as installed
 docdir="${KESTRIN1_DOCDIR:?}"   # absolute, as installed

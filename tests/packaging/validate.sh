@@ -34,4 +34,12 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id
 newest="$(grep -o '<release [^>]*version="[^"]*"' "$metainfo" | head -n1 | sed 's/.*version="//; s/"$//')"
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, the project is $version"
 
-echo "PASS: desktop entry and metainfo valid and consistent"
+# The teacher's program's entry.
+sheets_desktop="$root$datadir/applications/$sheets_app_id.desktop"
+desktop-file-validate "$sheets_desktop" || fail "desktop-file-validate refused $sheets_app_id.desktop"
+sheets_exec="$(desktop_value "$sheets_desktop" Exec)"
+[ "$sheets_exec" = "$bindir/kestrin1-sheets" ] || fail "Exec=$sheets_exec, not the installed kestrin1-sheets"
+[ -x "$root$sheets_exec" ] || fail "Exec=$sheets_exec is not installed"
+[ "$(desktop_value "$sheets_desktop" Icon)" = kestrin1 ] || fail "the sheets' entry has another icon"
+
+echo "PASS: desktop entries and metainfo valid and consistent"

@@ -5,7 +5,8 @@
 set(refused_links)
 foreach(room IN LISTS plan_rooms)
   set(folder ${PROJECT_SOURCE_DIR}/${room})
-  if(NOT EXISTS ${folder}/CMakeLists.txt OR (room IN_LIST plan_browser_rooms AND NOT EMSCRIPTEN))
+  if(NOT EXISTS ${folder}/CMakeLists.txt OR (room IN_LIST plan_browser_rooms AND NOT EMSCRIPTEN) OR
+     (room IN_LIST plan_desktop_rooms AND EMSCRIPTEN))
     continue()
   endif()
   get_directory_property(targets DIRECTORY ${folder} BUILDSYSTEM_TARGETS)

@@ -3,9 +3,14 @@
 # (CMakeLists.txt) and checks that it links only those (check_links.cmake); the test plan checks
 # the includes (check_plan.cmake). A room missing from the disk is allowed for; an include of a
 # room that is not in this table is refused.
-set(plan_rooms page app evaluation exercise figure triangle widgets browser runtime)
+set(plan_rooms sheets page app evaluation exercise figure triangle widgets browser runtime)
 # Built for the page only: the browser's entry and the browser's services to the shared rooms.
 set(plan_browser_rooms page browser)
+# Built for the desktop only: the teacher's program.
+set(plan_desktop_rooms sheets)
+
+# The teacher's program reads the model and the figure's geometry, not the pupil's window.
+set(plan_sheets triangle figure widgets runtime)
 
 # The browser's entry starts the program there and reads the main window: it sits above app/.
 set(plan_page app evaluation exercise figure triangle widgets browser runtime)

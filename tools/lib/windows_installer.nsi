@@ -1,6 +1,6 @@
 ; The Kestrin1 installer: installs, for every user of the machine, the folder that tools/windows
-; staged into Program Files, with a Start-menu entry, an uninstaller and an entry in the list of
-; installed programs. makensis gets STAGE (the staged folder), FILES (the uninstaller's list of
+; staged into Program Files, with Start-menu entries for the pupil's and the teacher's programs,
+; an uninstaller and an entry in the list of installed programs. makensis gets STAGE (the staged folder), FILES (the uninstaller's list of
 ; what it removes), ICON, VERSION and OUTFILE.
 
 Unicode true
@@ -52,8 +52,10 @@ Section "Kestrin1"
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
-  ; The shortcut starts the program in its own folder.
+  ; The shortcuts start the programs in their own folder.
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\kestrin1.exe" "" "$INSTDIR\kestrin1.exe" 0
+  CreateShortcut "$SMPROGRAMS\${PRODUCT} sheets.lnk" "$INSTDIR\kestrin1-sheets.exe" "" \
+    "$INSTDIR\kestrin1.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -73,5 +75,6 @@ Section "Uninstall"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$SMPROGRAMS\${PRODUCT} sheets.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -85,6 +85,20 @@ prefix_contents() {
     (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp' -prune -o -print | sort)
 }
 
+# The teacher's program $1 writes a sheet and its key from the command line, from an empty
+# working folder, into a folder whose name is not ASCII.
+write_sheet() {
+    local program="$1" out="$user_work/Blätter"
+    mkdir -p "$out" "$user_work/sheets-empty"
+    (cd "$user_work/sheets-empty" && unset WINEPATH &&
+        exec timeout 300 wine "$program" --types 0,3,4 --count 5 --forms 2 --code K7Q2M \
+            -o "Z:${out//\//\\}\\sheet.pdf" --key "Z:${out//\//\\}\\key.pdf") \
+        >"$user_work/sheets.log" 2>&1 || { user_fail "kestrin1-sheets failed: $(cat "$user_work/sheets.log")"; return 1; }
+    for pdf in sheet.pdf key.pdf; do
+        [ "$(head -c 5 "$out/$pdf")" = "%PDF-" ] || { user_fail "kestrin1-sheets wrote no $pdf"; return 1; }
+    done
+}
+
 # In a fresh prefix: the installer run silently installs per machine into Program Files with a
 # Start-menu entry and an entry in the list of installed programs; the entry starts the program,
 # which takes a whole exercise with the decimal comma of German regional settings; the uninstaller
@@ -97,6 +111,7 @@ try_installer() {
     local ok=0 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrin1'
     local programs="$WINEPREFIX/drive_c/Program Files/Kestrin1"
     local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kestrin1.lnk"
+    local sheets_shortcut="${shortcut%.lnk} sheets.lnk"
     timeout 60 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f >/dev/null &&
         timeout 60 wine reg add 'HKCU\Control Panel\International' /v sThousand /t REG_SZ /d . /f >/dev/null ||
         { user_fail "the regional settings could not be set"; return 1; }
@@ -107,6 +122,9 @@ try_installer() {
         [ -f "$programs/platforms/qwindows.dll" ] && [ -f "$programs/Uninstall.exe" ] ||
         { user_fail "the program is not installed in Program Files"; return 1; }
     [ -f "$shortcut" ] || { user_fail "no Start-menu entry"; return 1; }
+    [ -f "$programs/kestrin1-sheets.exe" ] && [ -f "$sheets_shortcut" ] ||
+        { user_fail "the teacher's program or its Start-menu entry is not installed"; return 1; }
+    write_sheet "$programs/kestrin1-sheets.exe" || return 1
     local entry
     entry="$(timeout 60 wine reg query "$key" 2>/dev/null | tr -d '\r')"
     for value in "DisplayName    REG_SZ    Kestrin1" "DisplayVersion    REG_SZ    $version" \
@@ -151,6 +169,7 @@ try_zip() {
     local ok=0 folder="$user_work/Übungen Πρόγραμμα"
     mkdir -p "$folder" "$user_work/empty"
     unzip -q "$zip_file" -d "$folder" || { user_fail "the zip does not unpack"; return 1; }
+    write_sheet "$folder/Kestrin1/kestrin1-sheets.exe" || return 1
     (cd "$user_work/empty" && unset WINEPATH && exec timeout 600 wine "$folder/Kestrin1/kestrin1.exe") \
         >"$user_work/program.log" 2>&1 &
     local program_pid=$!
