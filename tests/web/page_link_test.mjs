@@ -66,7 +66,7 @@ function readPage(page) {
                 id: input.id.replace(/^mirror-/, ''), name: text(`${input.id}-name`), value: input.value,
                 readOnly: input.readOnly,
             })),
-            ticked: [...mirror.querySelectorAll('input[type=checkbox]')].map((box) => box.checked),
+            ticked: [...mirror.querySelectorAll('[role=menuitemcheckbox]')].map((item) => item.getAttribute('aria-checked') === 'true'),
             button: text('mirror-btTest'),
             result: mirror.querySelector('table ~ p[role=img]')?.textContent ?? '',
             elements: [...mirror.querySelectorAll('*')].map((node) => node.tagName.toLowerCase()),
