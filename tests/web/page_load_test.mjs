@@ -61,7 +61,7 @@ async function serveScriptChecks(origin) {
     }
     for (const [path, type] of [['/kestrin1.html', 'text/html'], ['/kestrin1.js', 'text/javascript'],
         ['/service-worker.js', 'text/javascript'], ['/kestrin1.webmanifest', 'application/manifest+json'],
-        ['/kestrin1-192.png', 'image/png'], ['/kestrin1.svg', 'image/svg+xml']]) {
+        ['/kestrin1-192.png', 'image/png'], ['/kestrin1.svg', 'image/svg+xml'], ['/licenses.txt', 'text/plain']]) {
         const answer = await get(origin, path, { 'Accept-Encoding': 'gzip, br' });
         const shown = (answer.headers['content-type'] || '').split(';')[0];
         check(answer.status === 200 && shown === type, `serve: ${path} is sent as ${type} (${answer.status}, ${shown})`);
