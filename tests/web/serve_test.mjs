@@ -130,7 +130,8 @@ async function conditionalCases(port) {
         ['its tag among others', { 'If-None-Match': `"other", ${tag}` }, 304],
         ['its tag as a weak one', { 'If-None-Match': `W/${tag}` }, 304],
         ['another tag', { 'If-None-Match': '"other"' }, 200],
-        ['another tag and a later date', { 'If-None-Match': '"other"', 'If-Modified-Since': date(modified + 86400000) }, 200],
+        ['another tag and a later date',
+            { 'If-None-Match': '"other"', 'If-Modified-Since': date(modified + 86400000) }, 200],
         ['the exact date', { 'If-Modified-Since': first.headers['last-modified'] }, 304],
         ['a later date', { 'If-Modified-Since': date(modified + 86400000) }, 304],
         ['an earlier date', { 'If-Modified-Since': date(modified - 86400000) }, 200],
@@ -173,7 +174,8 @@ async function linkCases() {
             check(answer.status === 200 && answer.headers['content-encoding'] === undefined
                 && answer.body.toString() === '// the page\'s own',
                 `serve: ${path} ${what} goes out as itself, never the linked file `
-                + `(${answer.status}, ${answer.headers['content-encoding']}, ${JSON.stringify(answer.body.toString().slice(0, 30))})`);
+                + `(${answer.status}, ${answer.headers['content-encoding']}, `
+                + `${JSON.stringify(answer.body.toString().slice(0, 30))})`);
         }
         for (const path of ['/linked.txt', '/sub/kestrin1.js', '/sub%2fkestrin1.js', '/../secret.txt', '/..%2fsecret.txt',
             '/%2e%2e/secret.txt', '/%2e%2e%2fsecret.txt', '/page_mirror.js.br', '/qtloader.js.gz', '//secret.txt',
@@ -208,7 +210,8 @@ function open(port, sockets) {
 async function realClient(port, what) {
     const answer = await get(port, '/kestrin1.html', { 'Accept-Encoding': 'gzip, br' }, 20);
     const whole = answer.status === 200 && answer.body.toString().includes('Numerical trigonometry');
-    check(whole && answer.ms < 1000, `serve: ${what}, a real client gets the page within 1 s (${answer.status}, ${answer.how}, ${answer.ms} ms)`);
+    check(whole && answer.ms < 1000,
+        `serve: ${what}, a real client gets the page within 1 s (${answer.status}, ${answer.how}, ${answer.ms} ms)`);
 }
 
 // What a class's broken devices or a pupil's script do: requests sent in part and then nothing,
@@ -250,7 +253,8 @@ async function slowClientsByDefault() {
         const wasm = readFileSync(resolve(pageDir, 'kestrin1.wasm.br'));
         const program = await get(served.port, '/kestrin1.wasm', { 'Accept-Encoding': 'br' }, 20);
         check(program.status === 200 && program.body.equals(wasm) && program.ms < 3000,
-            `serve: beside them the program arrives whole (${program.status}, ${program.body.length} bytes in ${program.ms} ms)`);
+            `serve: beside them the program arrives whole `
+            + `(${program.status}, ${program.body.length} bytes in ${program.ms} ms)`);
         check(busyThreads <= 4, `serve: the slow clients take no thread (${busyThreads} threads)`);
         // 512 connections at most, and the file each of the 50 readers is sent.
         check(busyDescriptors <= 512 + 50 + 40,
@@ -258,7 +262,8 @@ async function slowClientsByDefault() {
         await sleep(Math.max(0, dribblers[0].openedAt + 23000 - Date.now()));
         const closedAt = dribblers.map((s) => (s.closedAt ? (s.closedAt - s.openedAt) / 1000 : undefined));
         check(closedAt.every((t) => t !== undefined && t >= 19),
-            `serve: a request still arriving 20 s after connecting is closed (closed after ${closedAt.map((t) => t?.toFixed(1)).join(', ')} s)`);
+            `serve: a request still arriving 20 s after connecting is closed `
+            + `(closed after ${closedAt.map((t) => t?.toFixed(1)).join(', ')} s)`);
         await realClient(served.port, 'after them');
     } finally {
         sockets.forEach((s) => { clearTimeout(s.dribble); s.destroy(); });
@@ -278,10 +283,12 @@ async function slowClientsClosed() {
     try {
         const { half, dribblers, readers } = await slowClients(served.port, sockets, 1000);
         // 400 connections at most, and the file each of the 50 readers is sent.
-        check(descriptors(pid) <= 400 + 50 + baseline, `serve: at most 400 connections are kept (${descriptors(pid)} descriptors)`);
+        check(descriptors(pid) <= 400 + 50 + baseline,
+            `serve: at most 400 connections are kept (${descriptors(pid)} descriptors)`);
         const survivors = half.filter((s) => !s.closedAt).length;
         check(survivors < 400 && half.slice(-100).every((s) => !s.closedAt),
-            `serve: past the connections given the one idle longest is closed first (${survivors} of the half requests open, the last 100 among them)`);
+            `serve: past the connections given the one idle longest is closed first `
+            + `(${survivors} of the half requests open, the last 100 among them)`);
         await realClient(served.port, 'with short bounds and the slow clients');
         await sleep(Math.max(header, idle, send + 1) * 1000 + 2500);
         const open = (list) => list.filter((s) => !s.closedAt).length;
@@ -301,7 +308,8 @@ async function slowClientsClosed() {
         const whole = statSync(resolve(pageDir, 'kestrin1.wasm')).size;
         check(left <= baseline + 2 && received.every((bytes) => bytes < whole),
             `serve: a reader that takes nothing for ${send} s is dropped, and every descriptor is given back `
-            + `(${left} against ${baseline} at the start; at most ${Math.max(...received)} of ${whole} bytes reached a reader)`);
+            + `(${left} against ${baseline} at the start; `
+            + `at most ${Math.max(...received)} of ${whole} bytes reached a reader)`);
         await realClient(served.port, 'after them');
     } finally {
         sockets.forEach((s) => { clearTimeout(s.dribble); s.destroy(); });
