@@ -202,8 +202,13 @@ if(NOT KESTRIN1_CLOSURE_COMPILER)
   message(FATAL_ERROR "google-closure-compiler is missing: cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci")
 endif()
 
+# Where the page's libraries were built, with their licence texts.
+get_filename_component(KESTRIN1_QT_PREFIX ${Qt6_DIR}/../../.. ABSOLUTE)
+get_filename_component(KESTRIN1_MPFR_PREFIX ${KESTRIN1_MPFR_INCLUDE_DIR}/.. ABSOLUTE)
+
 # A page folder: the program, Qt's loader, our page around it with its service worker, manifest
-# and icons, the font's licence, and the program precompressed for servers that send it so.
+# and icons, the licences of all it contains, and the program precompressed for servers that
+# send it so.
 function(kestrin1_web_page target folder)
   # Linked beside Qt's own page, which each configure run writes there, and copied into the folder.
   set(linked ${CMAKE_BINARY_DIR}/linked/${target})
@@ -215,6 +220,8 @@ function(kestrin1_web_page target folder)
   qt_finalize_target(${target})
   add_custom_target(${target}_folder ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DLINKED=${linked} -DPAGE=${folder}
+            -DQT_PREFIX=${KESTRIN1_QT_PREFIX} -DQT_VERSION=${Qt6_VERSION}
+            -DMPFR_PREFIX=${KESTRIN1_MPFR_PREFIX} -DEMSCRIPTEN=${EMSCRIPTEN_ROOT_PATH}
             -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
     COMMENT "Completing the page folder ${folder}"
     VERBATIM)

@@ -61,7 +61,7 @@ async function serveScriptChecks(origin) {
     }
     for (const [path, type] of [['/kestrin1.html', 'text/html'], ['/kestrin1.js', 'text/javascript'],
         ['/service-worker.js', 'text/javascript'], ['/kestrin1.webmanifest', 'application/manifest+json'],
-        ['/kestrin1-192.png', 'image/png'], ['/kestrin1.svg', 'image/svg+xml']]) {
+        ['/kestrin1-192.png', 'image/png'], ['/kestrin1.svg', 'image/svg+xml'], ['/licenses.txt', 'text/plain']]) {
         const answer = await get(origin, path, { 'Accept-Encoding': 'gzip, br' });
         const shown = (answer.headers['content-type'] || '').split(';')[0];
         check(answer.status === 200 && shown === type, `serve: ${path} is sent as ${type} (${answer.status}, ${shown})`);
@@ -219,6 +219,16 @@ async function progressAndOffline(browser) {
         const seen = [];
         let midShot = false;
         await page.goto(`${served.origin}/kestrin1.html`, { waitUntil: 'domcontentloaded', timeout: 60000 });
+        // The link to the licences: seen and clickable while the page loads, under the window after.
+        const licences = () => page.evaluate(() => {
+            const link = document.querySelector('#licences a');
+            const box = link?.getBoundingClientRect();
+            const top = box && document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+            return { href: link?.getAttribute('href'), text: link?.textContent, top: top === link ? 'link' : top?.id };
+        });
+        const whileLoading = await licences();
+        check(whileLoading.href === 'licenses.txt' && whileLoading.text === 'Licences' && whileLoading.top === 'link',
+            `while the page loads it links its licences (${JSON.stringify(whileLoading)})`);
         await waitFor('the window after the download', async () => {
             const state = await page.evaluate(() => {
                 const bar = document.getElementById('progress');
@@ -245,6 +255,9 @@ async function progressAndOffline(browser) {
         check(said !== undefined, `the page says how much has arrived ("${said}")`);
         const form = await windowShown(page);
         await shot(page, 'load-first-visit');
+        const underWindow = await licences();
+        check(underWindow.href === 'licenses.txt' && underWindow.top === 'screen',
+            `once the window shows, the link is under it, still in the page (${JSON.stringify(underWindow)})`);
         await fallbackFace(page, new Window(page, form, { x: form.x, y: form.y - 24 }));
 
         const cached = await waitFor('the service worker and its cache', () => page.evaluate(async () => {
@@ -256,7 +269,7 @@ async function progressAndOffline(browser) {
             const entries = names.length === 1 ? await (await caches.open(names[0])).keys() : [];
             return entries.length > 0 ? entries.map((r) => r.url.split('/').pop()) : undefined;
         }), 60);
-        check(['kestrin1.html', 'kestrin1.js', 'kestrin1.wasm', 'qtloader.js', 'kestrin1.webmanifest']
+        check(['kestrin1.html', 'kestrin1.js', 'kestrin1.wasm', 'qtloader.js', 'kestrin1.webmanifest', 'licenses.txt']
             .every((name) => cached.includes(name)), `the service worker keeps the page's files (${cached.join(', ')})`);
         const manifest = await cdp.send('Page.getAppManifest');
         check(manifest.errors.length === 0 && JSON.parse(manifest.data).name === 'Numerical trigonometry',
@@ -274,6 +287,8 @@ async function progressAndOffline(browser) {
         const offlineForm = await windowShown(offline).catch(() => undefined);
         await shot(offline, 'load-offline');
         check(offlineForm !== undefined, 'with the server gone and the browser offline, the second visit opens the window');
+        const offlineLicences = await offline.evaluate(() => fetch('licenses.txt').then((r) => r.text()).catch(() => ''));
+        check(offlineLicences.includes('GNU LESSER GENERAL PUBLIC LICENSE'), 'offline too, the licences can be read');
         await offline.close();
     } finally {
         served.child.kill();

@@ -60,6 +60,28 @@ qt_build_jobs() {
     echo "$cores"
 }
 
+# Copies the licence texts that go with a Qt built here into <prefix>/licenses, once: Qt's own
+# (LGPL 3, with the GPL 3 it builds on) and, under 3rdparty/, those of each LIBRARY of Qt's
+# src/3rdparty built into it.
+#   qt_build_licenses PREFIX LIBRARY...
+qt_build_licenses() {
+    local prefix="$1" src library file
+    shift
+    [ -f "$prefix/licenses/.complete" ] && return 0
+    src="$(qt_source_dir)"
+    rm -rf "$prefix/licenses"
+    mkdir -p "$prefix/licenses/3rdparty"
+    cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$prefix/licenses/"
+    for library in "$@"; do
+        mkdir -p "$prefix/licenses/3rdparty/$library"
+        for file in "$src/src/3rdparty/$library"/{LICENSE*,LICENCE*,COPYING*,*LICENSE*,qt_attribution.json} \
+            "$src/src/3rdparty/$library"/docs/{FTL.TXT,LICENSE.TXT}; do
+            [ -f "$file" ] && cp "$file" "$prefix/licenses/3rdparty/$library/"
+        done
+    done
+    touch "$prefix/licenses/.complete"
+}
+
 qt_build() {
     local adopt="" then=""
     while [ "${1:-}" = --adopt ] || [ "${1:-}" = --then ]; do

@@ -131,8 +131,17 @@ web_fresh_against() {
     grep -qxF "Qt6_DIR:PATH=$2/lib/cmake/Qt6" "$cache" || echo --fresh
 }
 
-# Builds the Qt for wasm unless it is there; prints its prefix.
+# The licence texts that go with the Qt for wasm, which the page carries: Qt's own and those of
+# the bundled libraries built into Qt Core, Gui and Widgets and the wasm plugin (its faces: DejaVu
+# and Vera). Markdown is left out, so md4c is not in it; MD4, MD5 and SHA-1 are, in the public
+# domain.
+web_qt_licenses() {
+    qt_build_licenses "$1" blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4 md5 \
+        pcre2 rfc6234 sha1 sha3 tinycbor wasm zlib
+}
+
+# Builds the Qt for wasm unless it is there, with its licence texts; prints its prefix.
 web_qt() {
     web_make_emsdk
-    qt_build wasm "$web_qt_toolchain" "$(emcc --version)" "${web_qt_options[@]}"
+    qt_build --then web_qt_licenses wasm "$web_qt_toolchain" "$(emcc --version)" "${web_qt_options[@]}"
 }

@@ -27,23 +27,9 @@ windows_qt() {
         "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" "${windows_qt_options[@]}"
 }
 
-# Copies the licence texts that go with the Windows Qt into <prefix>/licenses, once: Qt's own
-# (LGPL 3, with the GPL 3 it builds on) and those of the bundled libraries built into Qt Core,
-# Gui and Widgets and the two plugins.
+# The licence texts that go with the Windows Qt: Qt's own and those of the bundled libraries
+# built into Qt Core, Gui and Widgets and the two plugins (tools/lib/qt_build.sh).
 windows_qt_licenses() {
-    local prefix="$1" src library file
-    [ -f "$prefix/licenses/.complete" ] && return 0
-    src="$(qt_source_dir)"
-    rm -rf "$prefix/licenses"
-    mkdir -p "$prefix/licenses/3rdparty"
-    cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" "$prefix/licenses/"
-    for library in blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4c pcre2 \
-        rfc6234 sha3 tinycbor zlib; do
-        mkdir -p "$prefix/licenses/3rdparty/$library"
-        for file in "$src/src/3rdparty/$library"/{LICENSE*,LICENCE*,COPYING*,*LICENSE*,qt_attribution.json} \
-            "$src/src/3rdparty/$library"/docs/{FTL.TXT,LICENSE.TXT}; do
-            [ -f "$file" ] && cp "$file" "$prefix/licenses/3rdparty/$library/"
-        done
-    done
-    touch "$prefix/licenses/.complete"
+    qt_build_licenses "$1" blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4c \
+        pcre2 rfc6234 sha3 tinycbor zlib
 }
