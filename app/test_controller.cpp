@@ -113,7 +113,13 @@ void TfKestrin::newExercise()
 
     clearFieldMarks(aEdits);
     if (ExerciseBuilders[iExerciseType]) {
-        ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
+        try {
+            ExerciseBuilders[iExerciseType](aValues, aLabels, aEdits);
+        } catch (...) {
+            // An exercise that could not be made (a library missing) is not counted.
+            --iExercises;
+            throw;
+        }
         imExercise->setAccessibleDescription(
             QString::fromUtf8(figureDescription(iExerciseType, aValues)));
     }
