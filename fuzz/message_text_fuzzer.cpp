@@ -3,9 +3,10 @@
 // message is the entry in quotation marks followed by " is an invalid float". The box shows that
 // sentence as plain text with the entry written so that the pupil sees what was refused: an entry
 // without invisible or right-to-left characters as it is; any other set apart from the sentence
-// (U+2068 ... U+2069), its invisible characters and combining marks without a base written as
-// their code points ("<U+202E>"), nothing else changed. The whole sentence shows when it fits the
-// room, or else its start and its end around "…", which fit the room.
+// (U+2068 ... U+2069, the sentence starting with U+200E), its invisible characters and combining
+// marks without a base written as their code points ("<U+202E>"), nothing else changed. The whole
+// sentence shows when it fits the room, or else its start and its end around "…", which fit the
+// room.
 
 #include "runtime/errors.h"
 #include "runtime/number_settings.h"
@@ -54,6 +55,7 @@ bool fitsRoom(const QString &text, const QFontMetrics &metrics, const MessageRoo
 
 const QChar Isolate(0x2068);
 const QChar PopIsolate(0x2069);
+const QChar LeftToRight(0x200E);
 
 // The code points of a text, a lone surrogate standing for itself.
 QList<char32_t> codePoints(const QString &text)
@@ -161,10 +163,15 @@ const char *wrongInShown(const QString &shown, QString entry)
     const QList<char32_t> points = codePoints(entry);
     entry.replace(QChar(), QChar::ReplacementCharacter);
     const QString reason = QStringLiteral("\" is an invalid float");
-    if (!shown.startsWith(u'"') || !shown.endsWith(reason)) {
+    // An isolated entry's sentence starts with a left-to-right mark.
+    const qsizetype start = shown.startsWith(LeftToRight) ? 1 : 0;
+    if (QStringView(shown).mid(start, 1) != u"\"" || !shown.endsWith(reason)) {
         return "the shown sentence is not the entry in quotes";
     }
-    const QString body = shown.mid(1, shown.size() - 1 - reason.size());
+    const QString body = shown.mid(start + 1, shown.size() - start - 1 - reason.size());
+    if ((start == 1) != body.startsWith(Isolate)) {
+        return "the sentence does not start left to right exactly when the entry is isolated";
+    }
     bool plain = true;
     for (qsizetype i = 0; i < points.size(); ++i) {
         plain = plain && !hidesItself(points, i) && !isRightToLeft(points[i]);
@@ -249,11 +256,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!fitsRoom(shown, metrics, room)) {
             fault("shortened, but still too big", message, shown);
         }
-        // The cut keeps the isolate's start and its end, so the sentence stays outside it.
+        // The cut keeps the isolate's end, so the sentence stays outside it.
         if (message.contains(Isolate) &&
-            (shown.count(Isolate) != 1 || shown.count(PopIsolate) != 1 ||
+            (shown.count(Isolate) > 1 || shown.count(PopIsolate) != 1 ||
              shown.indexOf(Isolate) > shown.indexOf(PopIsolate))) {
-            fault("shortened into an unbalanced isolate", message, shown);
+            fault("shortened into an isolate that takes in the sentence", message, shown);
         }
     } else if (!fitsRoom(shown, metrics, room)) {
         fault("too big, but not shortened", message, shown);

@@ -164,13 +164,22 @@ QString shownEntry(const QString &text)
 
 [[noreturn]] void refuse(const QString &text)
 {
-    const auto sentence = [](const QString &entry) {
+    const auto sentence = [](const QString &entry, QChar start = QChar()) {
         QString message = u'"' + entry + QStringLiteral("\" is an invalid float");
+        if (!start.isNull()) {
+            message.prepend(start);
+        }
         // what() is a C string: a null character would cut the message short.
         message.replace(QChar(), QChar::ReplacementCharacter);
         return message.toStdString();
     };
-    throw ConvertError(sentence(text), sentence(shownEntry(text)));
+    const QString shown = shownEntry(text);
+    if (shown == text) {
+        throw ConvertError(sentence(text));
+    }
+    // A text document takes a paragraph's direction from its first strong character, even one
+    // inside an isolate; the sentence is English, so a left-to-right mark starts it.
+    throw ConvertError(sentence(text), sentence(shown, QChar(0x200E)));
 }
 
 bool isDigit(char16_t c)

@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,10 +35,11 @@ QString invalidFloat(const QString &entry)
     return u'"' + entry + QStringLiteral("\" is an invalid float");
 }
 
-// The message of an entry that the box sets apart from its sentence, as `shown`.
+// The message of an entry that the box sets apart from its sentence, as `shown`; the sentence
+// starts with a left-to-right mark.
 QString isolated(const QString &shown)
 {
-    return invalidFloat(QChar(0x2068) + shown + QChar(0x2069));
+    return QChar(0x200E) + invalidFloat(QChar(0x2068) + shown + QChar(0x2069));
 }
 
 NumberSettings settingsNamed(const QString &name)
@@ -313,6 +316,12 @@ void RefusedEntryTest::entryThroughTheWindow()
                                                                  .arg(seen.frame.y())
                                                                  .arg(seen.frame.width())
                                                                  .arg(seen.frame.height())));
+    // The sentence reads left to right, as the box's label lays out its first and last
+    // paragraphs (where the quotation marks are), whatever the entry holds.
+    QTextDocument document;
+    document.setPlainText(seen.text);
+    QCOMPARE(document.firstBlock().textDirection(), Qt::LeftToRight);
+    QCOMPARE(document.lastBlock().textDirection(), Qt::LeftToRight);
     // No word of the text is cut off at the box's edge.
     QVERIFY2(seen.widestLine <= seen.labelWidth,
              qPrintable(QStringLiteral("%1 > %2").arg(seen.widestLine).arg(seen.labelWidth)));
