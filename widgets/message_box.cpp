@@ -124,7 +124,7 @@ public:
                     : QSize(0, 0);
         available = screen()->availableGeometry();
         // A text shorter than a line of the screen is shown as it is, unless a word of it is
-        // wider than half the screen, the least width a box takes for a text that wraps. A longer
+        // wider than half the screen: up to that width the box always widens to hold it. A longer
         // one waits for the box's width, which the box takes from a line of words that wraps as
         // widely as any text does: laying out a long text is slow, and only the part that fits
         // is laid out then.
