@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/errors.h"
+
 #include <QWidget>
 
 #include <exception>
@@ -14,6 +16,8 @@ template <typename Body> void runHandler(QWidget *window, Body &&body)
 {
     try {
         std::forward<Body>(body)();
+    } catch (const ConvertError &error) {
+        reportHandlerError(window, error.shown());
     } catch (const std::exception &error) {
         reportHandlerError(window, error.what());
     } catch (...) {

@@ -2,7 +2,11 @@
 
 #include "runtime/rounding.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -17,6 +21,33 @@ void writeEvaluationValue(QTableWidget *grid, int row, const QString &value)
                                               : QVariant(grid->item(row, 0)->text() +
                                                          QStringLiteral(": ") + value.trimmed()));
 }
+
+// Draws the counts. A count is laid out in five characters, its leading blanks lining the numbers
+// up; one too wide for the cell with its blanks loses as many of them as it must, so that all of
+// its digits show rather than an ellipsis.
+class CountDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QWidget *widget = option->widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        // The style keeps this margin on either side of an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
+        const QFontMetricsF metrics(option->font, widget);
+        QStringView text(option->text);
+        while (text.startsWith(u' ') && metrics.horizontalAdvance(text.toString()) > room) {
+            text = text.mid(1);
+        }
+        option->text = text.toString();
+    }
+};
 
 } // namespace
 
@@ -53,6 +84,7 @@ void setUpEvaluationTable(QTableWidget *grid, const QStringList &faces)
     grid->setRowCount(int(titles.size()));
     grid->setColumnWidth(0, 96);
     grid->setColumnWidth(1, 62);
+    grid->setItemDelegateForColumn(1, new CountDelegate(grid));
     for (int row = 0; row < grid->rowCount(); ++row) {
         auto *title = new QTableWidgetItem(titles[row]);
         title->setFlags(Qt::ItemIsEnabled);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -89,12 +90,96 @@ void increment(std::string &digits)
     digits.insert(digits.begin(), '1');
 }
 
+// Characters that show nothing or change the order or joining of those around them: the format
+// characters (the bidirectional controls among them) and the other default-ignorable ones.
+bool isHidden(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format || c == 0x034F || c == 0x115F || c == 0x1160 ||
+           c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) ||
+           c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+bool isMark(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+// Whether a combining mark after `c` is drawn on it: on a letter, digit, punctuation or symbol,
+// not on a blank, a control or nothing.
+bool isBase(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        return !isMark(c);
+    }
+}
+
+// The entry as the error box shows it: every hidden character and every combining mark without
+// a character to sit on written as its code point ("<U+202E>"), and, when that changed it or it
+// holds right-to-left letters, set apart from the sentence around it (first strong isolate), so
+// that nothing in it moves the quotation marks or the words. Any other entry is left as it is.
+QString shownEntry(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size() + 2);
+    bool changed = false;
+    bool rightToLeft = false;
+    bool onBase = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            units = 2;
+        }
+        const QChar::Direction direction = QChar::direction(c);
+        rightToLeft = rightToLeft || direction == QChar::DirR || direction == QChar::DirAL;
+        if (isHidden(c) || (isMark(c) && !onBase)) {
+            shown += QStringLiteral("<U+%1>").arg(std::uint32_t(c), 4, 16, QChar(u'0')).toUpper();
+            changed = true;
+            onBase = false;
+        } else {
+            shown += QStringView(text).mid(i, units);
+            onBase = isBase(c) || (onBase && isMark(c));
+        }
+        i += units - 1;
+    }
+    if (!changed && !rightToLeft) {
+        return text;
+    }
+    return QChar(0x2068) + shown + QChar(0x2069);
+}
+
 [[noreturn]] void refuse(const QString &text)
 {
-    QString message = u'"' + text + QStringLiteral("\" is an invalid float");
-    // what() is a C string: a null character would cut the message short.
-    message.replace(QChar(), QChar::ReplacementCharacter);
-    throw ConvertError(message.toStdString());
+    const auto sentence = [](const QString &entry, QChar start = QChar()) {
+        QString message = u'"' + entry + QStringLiteral("\" is an invalid float");
+        if (!start.isNull()) {
+            message.prepend(start);
+        }
+        // what() is a C string: a null character would cut the message short.
+        message.replace(QChar(), QChar::ReplacementCharacter);
+        return message.toStdString();
+    };
+    const QString shown = shownEntry(text);
+    if (shown == text) {
+        throw ConvertError(sentence(text));
+    }
+    // A text document takes a paragraph's direction from its first strong character, even one
+    // inside an isolate; the sentence is English, so a left-to-right mark starts it.
+    throw ConvertError(sentence(text), sentence(shown, QChar(0x200E)));
 }
 
 bool isDigit(char16_t c)

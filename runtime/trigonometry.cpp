@@ -4,6 +4,8 @@
 
 #ifdef KESTRIN1_MPFR_ON_FIRST_USE
 #include <QLibrary>
+
+#include <dlfcn.h>
 #endif
 
 #include <mpfr.h>
@@ -48,7 +50,13 @@ const Mpfr &library()
         const auto resolve = [&mpfr]<typename Function>(Function &function, const char *name) {
             function = reinterpret_cast<Function>(mpfr.resolve(name));
             if (!function) {
-                throw LibraryError(mpfr.errorString().toStdString());
+                // QLibrary keeps no reason for a missing symbol; the loader's names the file.
+                const char *reason = dlerror();
+                throw LibraryError(
+                    QStringLiteral("Cannot resolve symbol \"%1\" in %2: (%3)")
+                        .arg(QLatin1StringView(name), mpfr.fileName(),
+                             reason ? QString::fromLocal8Bit(reason) : QStringLiteral("not found"))
+                        .toStdString());
             }
         };
         Mpfr found{};

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QStyleHints>
 #include <QStyleOption>
 
 namespace {
@@ -27,11 +29,26 @@ constexpr int SignLeft = 4;
 constexpr int SignSize = 8;
 constexpr int SignRoom = 10;
 
+// The line edit measures its whole text at every paint, which for a pasted text of megabytes
+// takes about a second: a blinking cursor would repaint it without end. No answer comes near
+// this length.
+constexpr qsizetype SteadyCursorLength = 10000;
+
 } // namespace
 
 AnswerField::AnswerField(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { setMark(FieldMark::None); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        setMark(FieldMark::None);
+        holdCursorSteady();
+    });
+}
+
+AnswerField::~AnswerField()
+{
+    if (steady) {
+        QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+    }
 }
 
 void AnswerField::setMark(FieldMark mark)
@@ -59,6 +76,36 @@ void AnswerField::changeEvent(QEvent *event)
     if (event->type() == QEvent::ReadOnlyChange ||
         (event->type() == QEvent::PaletteChange && !applying)) {
         applyLook();
+    }
+}
+
+void AnswerField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    holdCursorSteady();
+}
+
+void AnswerField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    holdCursorSteady();
+}
+
+// Only the focused field's cursor blinks, so the flash time of all is set aside while it is this
+// one's, and given back when the focus or the long text goes.
+void AnswerField::holdCursorSteady()
+{
+    const bool hold = hasFocus() && text().size() >= SteadyCursorLength;
+    if (hold == steady) {
+        return;
+    }
+    steady = hold;
+    QStyleHints *hints = QGuiApplication::styleHints();
+    if (hold) {
+        flashTime = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    } else {
+        hints->setCursorFlashTime(flashTime);
     }
 }
 

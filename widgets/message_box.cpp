@@ -22,12 +22,20 @@ constexpr qsizetype ShortestEnd = 32;
 
 const QChar Ellipsis(0x2026);
 
-// A word wider than the box is cut off at its edge, as the label does; only the lines count.
+// The lines must fit the room's height, and its widest word (which the box would cut off at its
+// edge, in the middle of a glyph) the room's width.
 bool fits(const QString &text, const QFontMetrics &metrics, const MessageRoom &room)
 {
     const QRect bounds = metrics.boundingRect(QRect(0, 0, room.wrapWidth, INT_MAX / 2),
                                               Qt::AlignLeft | Qt::TextWordWrap, text);
-    return bounds.height() <= room.maxHeight;
+    return bounds.height() <= room.maxHeight && bounds.width() <= room.maxWidth;
+}
+
+// The width of the widest word of `text`, each laid out on a line of its own.
+int widestWord(const QString &text, const QFontMetrics &metrics)
+{
+    return metrics.boundingRect(QRect(0, 0, 1, INT_MAX / 2), Qt::AlignLeft | Qt::TextWordWrap, text)
+        .width();
 }
 
 // Moves the window so that its frame lies inside `area`, as far as it can.
@@ -115,14 +123,18 @@ public:
                     ? window->frameGeometry().size() - window->geometry().size()
                     : QSize(0, 0);
         available = screen()->availableGeometry();
-        // A text shorter than a line of the screen is shown as it is. A longer one waits for the
-        // box's width, which the box takes from a line of words that wraps as widely as any text
-        // does: laying out a long text is slow, and only the part that fits is laid out then.
+        // A text shorter than a line of the screen is shown as it is, unless a word of it is
+        // wider than half the screen: up to that width the box always widens to hold it. A longer
+        // one waits for the box's width, which the box takes from a line of words that wraps as
+        // widely as any text does: laying out a long text is slow, and only the part that fits
+        // is laid out then.
         MessageRoom line;
         line.maxWidth = available.width();
         line.maxHeight = 1;
         const qsizetype perLine = mostCharacters(metrics, line);
-        fitting = text.size() > perLine;
+        fitting =
+            text.size() > perLine ||
+            widestWord(text, metrics) > (available.width() - frame.width()) / 2 - chrome.width();
         setText(fitting ? QStringLiteral("x ").repeated(perLine / 2 + 1) : text);
         // The box's native window is made on the screen its geometry lies on, and Qt sizes the
         // box from that screen: it starts out on its own screen, wherever the cursor is.

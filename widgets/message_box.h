@@ -13,7 +13,7 @@ void showMessageBox(QWidget *window, QMessageBox::Icon icon, const QString &titl
                     const QString &text);
 
 // The room a box's text has on the screen: it wraps at `wrapWidth`, a long word may widen it up
-// to `maxWidth`, beyond which the word is cut off, and it may be `maxHeight` high.
+// to `maxWidth`, beyond which the box would cut the word off, and it may be `maxHeight` high.
 struct MessageRoom
 {
     int wrapWidth = 0;
@@ -21,7 +21,7 @@ struct MessageRoom
     int maxHeight = 0;
 };
 
-// `text` unchanged when, wrapped at word boundaries, its lines fit the height of `room`;
-// otherwise its start and its end with "…" between them, as much of both as fits. Takes time
-// linear in the text's length.
+// `text` unchanged when, wrapped at word boundaries, its lines fit the height of `room` and its
+// widest word the width; otherwise its start and its end with "…" between them, as much of both
+// as fits. Takes time linear in the text's length.
 QString fitMessageText(const QString &text, const QFontMetrics &metrics, const MessageRoom &room);

@@ -155,6 +155,7 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         const QString rightText = first->text();
         bool judgedRight = true;
         QString refusal;
+        bool shortened = false;
         switch (answer) {
         case Answer::Right:
             break;
@@ -183,6 +184,8 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         case Answer::TooLong:
             first->setText(QString(300, u'7'));
             refusal = u'"' + QString(300, u'7') + QStringLiteral("\" is an invalid float");
+            // One word wider than the box: shown as its start and its end.
+            shortened = true;
             break;
         case Answer::OtherSeparator: {
             QString text = rightText;
@@ -204,7 +207,12 @@ void SoakTest::countsStayTrueAndMemoryFlat()
         if (!refusal.isEmpty()) {
             ++refusals;
             QVERIFY2(seen.shown, qPrintable(QString("cycle %1: no error box").arg(cycle)));
-            QCOMPARE(seen.text, refusal);
+            if (shortened) {
+                QVERIFY2(seen.text != refusal && showsMessage(seen.text, refusal),
+                         qPrintable(seen.text));
+            } else {
+                QCOMPARE(seen.text, refusal);
+            }
             QCOMPARE(seen.icon, int(QMessageBox::Critical));
             // Nothing of the check was done: the pupil mends the entry and checks again.
             QCOMPARE(window->btTest->text(), QString("Check"));

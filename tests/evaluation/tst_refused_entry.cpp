@@ -20,6 +20,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,6 +33,13 @@ const QChar Ellipsis(0x2026);
 QString invalidFloat(const QString &entry)
 {
     return u'"' + entry + QStringLiteral("\" is an invalid float");
+}
+
+// The message of an entry that the box sets apart from its sentence, as `shown`; the sentence
+// starts with a left-to-right mark.
+QString isolated(const QString &shown)
+{
+    return QChar(0x200E) + invalidFloat(QChar(0x2068) + shown + QChar(0x2069));
 }
 
 NumberSettings settingsNamed(const QString &name)
@@ -156,6 +165,9 @@ void RefusedEntryTest::entryThroughTheWindow_data()
         QTest::newRow(name) << settings << entry << paste << invalidFloat(entry) << 0.0
                             << shortened;
     };
+    auto refusedAs = [](const char *name, const QString &entry, const QString &message) {
+        QTest::newRow(name) << QStringLiteral("point") << entry << false << message << 0.0 << false;
+    };
     auto unroundable = [](const char *name, const QString &settings, const QString &entry) {
         QTest::newRow(name) << settings << entry << false << InvalidOperation << 0.0 << false;
     };
@@ -191,13 +203,38 @@ void RefusedEntryTest::entryThroughTheWindow_data()
     refused("entities", point, "&lt;b&gt; &amp; &nbsp; &#65;");
     refused("link", point, "<a href=\"file:///etc/passwd\">click</a>");
     refused("image", point, "<img src=\"/dev/zero\">");
-    refused("tables 22 deep", point, nested);
+    // One word too wide for the box, shortened.
+    refused("tables 22 deep", point, nested, false, true);
     refused("html document", point, "<html><head><style>*{font-size:90px}</style></head>x");
     refused("control characters", point, QString("1\a2\x1b[31m3\b4\t5\v6\f7"));
     refused("line breaks", point, "1\n2\r\n3\u20284");
-    refused("right-to-left override", point, QString::fromUtf8("12\u202E5.3 fo\u200F"));
-    refused("right-to-left text", point, QString::fromUtf8("\u05D0\u05D1 12.5 \u0627"));
     refused("ellipsis typed", point, QString::fromUtf8("1\u20262"));
+    refused("combining mark on a digit", point, QString::fromUtf8("12.5\u0301"));
+
+    // Characters that show nothing or reorder the sentence are written as their code points,
+    // and the entry is set apart from the sentence, so that the box shows what was refused.
+    refusedAs("right-to-left override", QString::fromUtf8("\u202E5.21"), isolated("<U+202E>5.21"));
+    refusedAs("overrides and marks", QString::fromUtf8("12\u202E5.3 fo\u200F"),
+              isolated("12<U+202E>5.3 fo<U+200F>"));
+    refusedAs("right-to-left mark first", QString::fromUtf8("\u200F12.5"),
+              isolated("<U+200F>12.5"));
+    refusedAs("embeddings and isolates",
+              QString::fromUtf8("\u202A1\u202B2\u202C\u2066.\u2067\u2069"),
+              isolated("<U+202A>1<U+202B>2<U+202C><U+2066>.<U+2067><U+2069>"));
+    refusedAs("marks of direction", QString::fromUtf8("1\u200E2\u061C"),
+              isolated("1<U+200E>2<U+061C>"));
+    refusedAs("zero-width space", QString::fromUtf8("12.5\u200B"), isolated("12.5<U+200B>"));
+    refusedAs("joiners, word joiner, byte order mark",
+              QChar(0xFEFF) + QString::fromUtf8("1\u200C2\u200D.\u20605"),
+              isolated("<U+FEFF>1<U+200C>2<U+200D>.<U+2060>5"));
+    refusedAs("soft hyphen", QString::fromUtf8("12\u00AD.5"), isolated("12<U+00AD>.5"));
+    refusedAs("tag character", QString::fromUtf8("12.5\U000E0041"), isolated("12.5<U+E0041>"));
+    refusedAs("variation selector", QString::fromUtf8("12.5\uFE0F"), isolated("12.5<U+FE0F>"));
+    refusedAs("combining mark first", QString::fromUtf8("\u030112.5"), isolated("<U+0301>12.5"));
+    refusedAs("combining marks after a blank", QString::fromUtf8("12.5 \u0301\u0302"),
+              isolated("12.5 <U+0301><U+0302>"));
+    refusedAs("right-to-left text", QString::fromUtf8("\u05D0\u05D1 12.5 \u0627"),
+              isolated(QString::fromUtf8("\u05D0\u05D1 12.5 \u0627")));
 
     // Entries far too long for a box: the box shortens the message to fit the screen.
     QString words;
@@ -216,6 +253,9 @@ void RefusedEntryTest::entryThroughTheWindow_data()
     refused("100 000 line breaks", point, QString(100000, u'\n'), false, true);
     refused("tables 3000 deep", point, deeplyNested, false, true);
     refused("faces", point, QString::fromUtf8("\U0001F600").repeated(50000), false, true);
+    // One word wider than the box: its start and its end are shown around "…".
+    refused("300 digits", point, QString(300, u'7'), false, true);
+    refused("300 letters", point, QStringLiteral("W").repeated(300), true, true);
     // Thirty lines of a narrow box: shown whole.
     refused("words that fit", point, words.left(1500));
 }
@@ -276,6 +316,15 @@ void RefusedEntryTest::entryThroughTheWindow()
                                                                  .arg(seen.frame.y())
                                                                  .arg(seen.frame.width())
                                                                  .arg(seen.frame.height())));
+    // The sentence reads left to right, as the box's label lays out its first and last
+    // paragraphs (where the quotation marks are), whatever the entry holds.
+    QTextDocument document;
+    document.setPlainText(seen.text);
+    QCOMPARE(document.firstBlock().textDirection(), Qt::LeftToRight);
+    QCOMPARE(document.lastBlock().textDirection(), Qt::LeftToRight);
+    // No word of the text is cut off at the box's edge.
+    QVERIFY2(seen.widestLine <= seen.labelWidth,
+             qPrintable(QStringLiteral("%1 > %2").arg(seen.widestLine).arg(seen.labelWidth)));
     if (shortened) {
         QVERIFY(seen.text.size() < message.size());
         QVERIFY2(showsMessage(seen.text, message), qPrintable(seen.text.left(200)));
@@ -365,8 +414,10 @@ void RefusedEntryTest::fittedText_data()
     QTest::newRow("one line exactly") << QString(40, u'x') << 300 << 300 << 1 << true;
     QTest::newRow("words over too many lines")
         << invalidFloat(sentence.repeated(40)) << 300 << 600 << 5 << false;
-    // The box cuts off a word wider than itself; the lines are what must fit.
-    QTest::newRow("word too wide") << invalidFloat(QString(300, u'7')) << 300 << 600 << 2 << true;
+    // A word wider than the box would be cut off at its edge: it is shortened to fit.
+    QTest::newRow("word too wide") << invalidFloat(QString(300, u'7')) << 300 << 600 << 2 << false;
+    QTest::newRow("word as wide as the box may be")
+        << invalidFloat(QString(60, u'7')) << 300 << 600 << 3 << true;
     QTest::newRow("words too wide")
         << invalidFloat(QString(300, u'7') + " 7").repeated(3) << 300 << 600 << 5 << false;
     QTest::newRow("line breaks") << invalidFloat(QString(200, u'\n')) << 300 << 600 << 20 << false;
@@ -402,6 +453,7 @@ void RefusedEntryTest::fittedText()
     const QRect bounds = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
                                               Qt::AlignLeft | Qt::TextWordWrap, fitted);
     QVERIFY(bounds.height() <= room.maxHeight);
+    QVERIFY(bounds.width() <= room.maxWidth);
     // No surrogate is left without its pair around the cut.
     const qsizetype cut = fitted.lastIndexOf(Ellipsis);
     QVERIFY(cut >= 1);

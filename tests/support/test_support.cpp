@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <climits>
 #include <limits>
 
 SeenMessageBox runClosingMessageBox(const std::function<void()> &action)
@@ -38,6 +40,13 @@ SeenMessageBox runClosingMessageBox(const std::function<void()> &action)
         seen.textFormat = box->textFormat();
         seen.frame = box->frameGeometry();
         seen.available = box->screen()->availableGeometry();
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            seen.labelWidth = label->contentsRect().width();
+            seen.widestLine = label->fontMetrics()
+                                  .boundingRect(QRect(0, 0, seen.labelWidth, INT_MAX / 2),
+                                                Qt::AlignLeft | Qt::TextWordWrap, seen.text)
+                                  .width();
+        }
         timer->stop();
         box->button(QMessageBox::Ok)->click();
     });

@@ -31,6 +31,10 @@ struct SeenMessageBox
     int textFormat = 0; // Qt::TextFormat
     QRect frame;        // the box's frame on the screen
     QRect available;    // the available area of the box's screen
+    // The widest line of the text, wrapped at word boundaries at the width of the box's label,
+    // and that width: a wider line is cut off at the label's edge.
+    int widestLine = 0;
+    int labelWidth = 0;
 };
 
 // Runs `action`, which may open a modal message box; the box is closed with its OK button as soon

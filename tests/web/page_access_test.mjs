@@ -291,6 +291,31 @@ async function screenReader(page, w) {
     const afterBox = await canvasField(w, fieldNames[refusedIndex]);
     check(afterBox === refusedEntry, `the window takes input again after the text's OK (read ${show(afterBox)})`);
 
+    // Entries that would hide or reorder what they hold, and one wider than the box: the box writes
+    // the hidden characters out as code points and sets such an entry apart from its sentence,
+    // and shows a long word's start and end around an ellipsis, as on the desktop.
+    const sevens = '7'.repeat(300);
+    const hostile = [
+        ['\u202E5.21\u200B', '\u200E"\u2068<U+202E>5.21<U+200B>\u2069" is an invalid float'],
+        [sevens, null],
+    ];
+    for (const [entry, shown] of hostile) {
+        await page.focus(`#mirror-${fieldNames[refusedIndex]}`);
+        await page.$eval(`#mirror-${fieldNames[refusedIndex]}`, (input) => input.select());
+        await page.keyboard.type(entry);
+        await pressInText(page, 'mirror-btTest');
+        text = await waitForText(page, 'the error box of a hostile entry', (t) => t.dialogs.length > 0);
+        const said = text.dialogs[0]?.description ?? '';
+        const cut = said.indexOf('\u2026');
+        check(shown !== null ? said === shown
+            : cut > 1 && said.startsWith('"777') && said.endsWith('777" is an invalid float') &&
+              said.length < entry.length,
+        `the error box reads ${show(said)} for ${show(entry.slice(0, 20))}`);
+        await page.keyboard.press('Enter');
+        await settle(page);
+        text = await waitForText(page, 'the box closed', (t) => t.dialogs.length === 0);
+    }
+
     // The About box, opened from the menu and closed with Escape on the canvas.
     await w.menuItem(160, 0);
     text = await waitForText(page, 'the About box in the text', (t) => t.dialogs.length > 0);
