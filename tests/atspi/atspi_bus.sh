@@ -9,6 +9,11 @@
 #                                exports DBUS_SESSION_BUS_ADDRESS and AT_SPI_BUS_ADDRESS; returns 1
 #                                with the buses' logs on stderr when they did not start
 #   atspi_bus_stop               stops the session bus
+#   atspi_need                   skips the test (tests/skip.sh, sourced before) unless Xvfb, the
+#                                buses, xdotool, import and Debian's Python with the accessibility
+#                                bindings are there; sets `python` to that Python
+#   atspi_cleanup                stops the processes in `pids`, last first, then the buses and the
+#                                X screen (tools/lib/xvfb.sh), and removes the folder `work`
 
 wait_for() {
     local tenths="$1"
@@ -53,4 +58,23 @@ atspi_bus_stop() {
     if [ -n "${DBUS_SESSION_BUS_PID:-}" ]; then
         kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
     fi
+}
+
+atspi_need() {
+    need Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
+        /usr/libexec/at-spi2-registryd
+    # Debian's Python, which has the accessibility bindings, whatever python3 comes first on PATH.
+    python=/usr/bin/python3
+    "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+}
+
+atspi_cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    atspi_bus_stop
+    xvfb_stop
+    rm -rf "$work"
 }

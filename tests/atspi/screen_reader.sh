@@ -22,25 +22,11 @@ fail() {
 source "$source_dir/tests/skip.sh"
 # shellcheck source=atspi_bus.sh
 source "$here/atspi_bus.sh"
-need Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
-    /usr/libexec/at-spi2-registryd
-# Debian's Python, which has the accessibility bindings, whatever python3 comes first on PATH.
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+atspi_need
 
 work="$(mktemp -d)"
 pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    atspi_bus_stop
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap atspi_cleanup EXIT
 
 xvfb_start 1400x800 || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8

@@ -35,11 +35,14 @@ export function serve(folder, missing = []) {
     return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
-// Starts the serve script on a free port of loopback for `folder`, with its further `options`;
-// resolves to its process and the origin it prints.
-export function startServeScript(script, folder, options = []) {
-    const child = spawn(script, ['--bind', '127.0.0.1', '--port', '0', ...options, folder],
-        { stdio: ['ignore', 'pipe', 'ignore'] });
+// Starts the serve script on a free port of loopback for `folder`, with its further `options`
+// and, when `nofile` is given, under that limit of descriptors; resolves to its process, the
+// origin it prints and its port.
+export function startServeScript(script, folder, options = [], nofile = undefined) {
+    const command = [script, '--bind', '127.0.0.1', '--port', '0', ...options, folder];
+    const child = nofile
+        ? spawn('sh', ['-c', `ulimit -n ${nofile} && exec "$@"`, 'sh', ...command], { stdio: ['ignore', 'pipe', 'ignore'] })
+        : spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'ignore'] });
     return new Promise((done, fail) => {
         let output = '';
         const timer = setTimeout(() => fail(new Error(`the serve script printed no address: ${output}`)), 10000);
@@ -48,7 +51,7 @@ export function startServeScript(script, folder, options = []) {
             const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
             if (found) {
                 clearTimeout(timer);
-                done({ child, origin: `http://127.0.0.1:${found[1]}` });
+                done({ child, origin: `http://127.0.0.1:${found[1]}`, port: Number(found[1]) });
             }
         });
         child.on('exit', (code) => fail(new Error(`the serve script ended (${code}): ${output}`)));

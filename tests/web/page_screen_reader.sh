@@ -23,24 +23,11 @@ fail() {
 }
 browser="${CHROMIUM:-/usr/bin/chromium}"
 [ -x "$browser" ] || skip "$browser is not installed"
-need Xvfb dbus-launch dbus-send xdotool import /usr/libexec/at-spi-bus-launcher \
-    /usr/libexec/at-spi2-registryd
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+atspi_need
 
 work="$(mktemp -d)"
 pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    atspi_bus_stop
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap atspi_cleanup EXIT
 
 xvfb_start 1600x1000 || fail "Xvfb did not start"
 atspi_bus_start "$work" || fail "no accessibility bus or registry"

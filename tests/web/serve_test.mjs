@@ -6,13 +6,14 @@
 //
 //   node serve_test.mjs <page folder> <serve script>
 
-import { spawn } from 'node:child_process';
 import {
     mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+
+import { startServeScript } from './page_harness.mjs';
 
 const [pageDir, serveScript] = process.argv.slice(2);
 if (!pageDir || !serveScript) {
@@ -31,24 +32,9 @@ function check(condition, what) {
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The script on a free port of loopback, under a descriptor limit when one is given.
-function startServe(folder, options = [], nofile = undefined) {
-    const command = [serveScript, '--bind', '127.0.0.1', '--port', '0', ...options, folder];
-    const child = nofile
-        ? spawn('sh', ['-c', `ulimit -n ${nofile} && exec "$@"`, 'sh', ...command], { stdio: ['ignore', 'pipe', 'ignore'] })
-        : spawn(command[0], command.slice(1), { stdio: ['ignore', 'pipe', 'ignore'] });
-    return new Promise((done, fail) => {
-        let output = '';
-        const timer = setTimeout(() => fail(new Error(`the serve script printed no address: ${output}`)), 10000);
-        child.stdout.on('data', (data) => {
-            output += data;
-            const found = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-            if (found) {
-                clearTimeout(timer);
-                done({ child, port: Number(found[1]), stop: () => child.kill('SIGKILL') });
-            }
-        });
-        child.on('exit', (code) => fail(new Error(`the serve script ended (${code}): ${output}`)));
-    });
+async function startServe(folder, options = [], nofile = undefined) {
+    const served = await startServeScript(serveScript, folder, options, nofile);
+    return { ...served, stop: () => served.child.kill('SIGKILL') };
 }
 
 const threads = (pid) => readdirSync(`/proc/${pid}/task`).length;

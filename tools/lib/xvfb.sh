@@ -18,7 +18,24 @@ XVFB_DISPLAY=""
 XVFB_PID=""
 _xvfb_log=""
 
+# A server that has told its display but takes no client (seen once in many runs, with other
+# tests' servers starting and stopping beside it) is stopped and started again, up to three times.
 xvfb_start() {
+    local try _
+    for try in 1 2 3; do
+        _xvfb_start_once "$@" || return 1
+        command -v xprop >/dev/null || return 0
+        for _ in $(seq 50); do
+            timeout 2 xprop -display "$XVFB_DISPLAY" -root >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        echo "Xvfb on $XVFB_DISPLAY takes no client (try $try); starting another" >&2
+        xvfb_stop
+    done
+    return 1
+}
+
+_xvfb_start_once() {
     local screen="$1"; shift
     [[ "$screen" == *x*x* ]] || screen="${screen}x24"
     local display_file display_fd
