@@ -38,11 +38,10 @@ QString exerciseSummary(const TfKestrin &window)
 void announceExercise(TfKestrin &window)
 {
     // Made on first use, beside the verdict's notice: each speaks only its own news.
-    auto *notice = window.centralwidget->findChild<Announcer *>(QStringLiteral("exerciseNotice"),
-                                                                Qt::FindDirectChildrenOnly);
-    if (!notice) {
-        notice = new Announcer(window.centralwidget);
-        notice->setObjectName(QStringLiteral("exerciseNotice"));
+    if (!window.exerciseNotice) {
+        window.exerciseNotice = new Announcer(window.centralwidget);
+        window.exerciseNotice->setObjectName(QStringLiteral("exerciseNotice"));
     }
+    Announcer *notice = window.exerciseNotice;
     notice->announce(exerciseSummary(window));
 }

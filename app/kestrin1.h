@@ -39,6 +39,8 @@ public:
 
     // Speaks the verdict of a check to a screen reader; shows nothing.
     Announcer *verdictNotice = nullptr;
+    // Tells a screen reader each new exercise; made on its first use.
+    Announcer *exerciseNotice = nullptr;
 
     void FormCreate(QObject *sender);
     void mTestNewClick(QObject *sender);
