@@ -75,6 +75,8 @@ void append(QString &key, quint32 value)
 // A combo or spin box draws its line edit's frame itself.
 bool insideComboOrSpinBox(const QLineEdit *edit)
 {
+    // The page's Qt is built with neither.
+    Q_UNUSED(edit);
 #if QT_CONFIG(combobox)
     if (qobject_cast<const QComboBox *>(edit->parentWidget())) {
         return true;
