@@ -2,7 +2,6 @@
 
 #include "app/window_headings.h"
 #include "runtime/format_value.h"
-#include "triangle/exercise_types.h"
 #include "widgets/answer_field.h"
 
 #include <QLabel>
@@ -43,43 +42,33 @@ void tieFieldsToLabels(const LabelGrid &labels, const EditGrid &edits)
 
 void SetupAnswerPanel(int type, const LabelGrid &labels, const EditGrid &edits, GivenTable &given)
 {
-    const ExerciseType &layout = ExerciseTypes[type];
-    const bool twoTriangles = layout.secondRow == SecondRow::SimilarSides;
-    if (twoTriangles) {
-        setCaption(fHeadings.laT1, QStringLiteral("Triangle 1"));
+    setCaption(fHeadings.laT1, layoutHeading(type, 0));
+    if (const QString second = layoutHeading(type, 1); !second.isEmpty()) {
         fHeadings.laT2->show();
-        setCaption(fHeadings.laT2, QStringLiteral("Triangle 2"));
+        setCaption(fHeadings.laT2, second);
     } else {
-        setCaption(fHeadings.laT1, QStringLiteral("Triangle"));
         fHeadings.laT2->hide();
     }
 
     // Each control goes straight to its final visibility: hiding one only to show it again
     // makes Qt look for a new focus widget for nothing.
-    const bool secondRow = layout.secondRow != SecondRow::None;
     for (int i = 0; i < 3; ++i) {
         openField(edits[0][i]);
-        labels[1][i]->setVisible(secondRow);
-        edits[1][i]->setVisible(secondRow);
-        if (secondRow) {
+        const QString caption = layoutCaption(type, 1, i);
+        labels[1][i]->setVisible(!caption.isEmpty());
+        edits[1][i]->setVisible(!caption.isEmpty());
+        if (!caption.isEmpty()) {
             openField(edits[1][i]);
-            const char *name = twoTriangles ? SideNames[1][i] : AngleNames[0][i];
-            setCaption(labels[1][i], QString::fromUtf8(twoTriangles ? "Side " : "Angle ") +
-                                         QString::fromUtf8(name));
+            setCaption(labels[1][i], caption);
         }
     }
 
-    const bool ratios = layout.extraColumns == ExtraColumns::Ratios;
-    const bool foot = layout.extraColumns == ExtraColumns::FootDistance;
     for (int i = 3; i < 6; ++i) {
-        const bool shown = ratios || (foot && i == 3);
-        labels[0][i]->setVisible(shown);
-        edits[0][i]->setVisible(shown);
-        if (ratios) {
-            setCaption(labels[0][i], QStringLiteral("cos(α)"));
-            edits[0][i]->setText(QString());
-        } else if (shown) {
-            setCaption(labels[0][i], QStringLiteral("Length AD"));
+        const QString caption = layoutCaption(type, 0, i);
+        labels[0][i]->setVisible(!caption.isEmpty());
+        edits[0][i]->setVisible(!caption.isEmpty());
+        if (!caption.isEmpty()) {
+            setCaption(labels[0][i], caption);
             edits[0][i]->setText(QString());
         }
     }

@@ -34,7 +34,7 @@ private:
     void savePdf();
     void copyLink();
 
-    std::array<QCheckBox *, 5> typeBoxes_{};
+    std::array<QCheckBox *, ExerciseTypeCount> typeBoxes_{};
     QSpinBox *count_ = nullptr;
     QSpinBox *forms_ = nullptr;
     QLineEdit *code_ = nullptr;

@@ -12,37 +12,55 @@ QString utf8(const char *text)
 
 } // namespace
 
+QString layoutCaption(int type, int row, int column)
+{
+    const ExerciseType &kind = ExerciseTypes[type];
+    if (column < 3) {
+        if (row == 0) {
+            return QStringLiteral("Side ") + utf8(SideNames[0][column]);
+        }
+        switch (kind.secondRow) {
+        case SecondRow::SimilarSides:
+            return QStringLiteral("Side ") + utf8(SideNames[1][column]);
+        case SecondRow::Angles:
+            return QStringLiteral("Angle ") + utf8(AngleNames[0][column]);
+        case SecondRow::None:
+            return QString();
+        }
+    }
+    if (row == 0 && kind.extraColumns == ExtraColumns::Ratios) {
+        return QStringLiteral("cos(α)");
+    }
+    if (row == 0 && column == 3 && kind.extraColumns == ExtraColumns::FootDistance) {
+        return QStringLiteral("Length AD");
+    }
+    return QString();
+}
+
+QString layoutHeading(int type, int row)
+{
+    const bool two = ExerciseTypes[type].secondRow == SecondRow::SimilarSides;
+    if (row == 0) {
+        return two ? QStringLiteral("Triangle 1") : QStringLiteral("Triangle");
+    }
+    return two ? QStringLiteral("Triangle 2") : QString();
+}
+
 Exercise makeExercise(int type)
 {
     Exercise exercise;
     exercise.type = type;
-    const ExerciseType &kind = ExerciseTypes[type];
-    for (int c = 0; c < 3; ++c) {
-        exercise.shown[0][c] = true;
-        exercise.captions[0][c] = QStringLiteral("Side ") + utf8(SideNames[0][c]);
-        switch (kind.secondRow) {
-        case SecondRow::SimilarSides:
-            exercise.shown[1][c] = true;
-            exercise.captions[1][c] = QStringLiteral("Side ") + utf8(SideNames[1][c]);
-            break;
-        case SecondRow::Angles:
-            exercise.shown[1][c] = true;
-            exercise.captions[1][c] = QStringLiteral("Angle ") + utf8(AngleNames[0][c]);
-            break;
-        case SecondRow::None:
-            break;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            exercise.captions[r][c] = layoutCaption(type, r, c);
+            exercise.shown[r][c] = !exercise.captions[r][c].isEmpty();
         }
     }
-    if (kind.extraColumns == ExtraColumns::FootDistance) {
-        exercise.shown[0][3] = true;
-        exercise.captions[0][3] = QStringLiteral("Length AD");
-    }
 
-    kind.generate(exercise);
+    ExerciseTypes[type].generate(exercise);
 
-    if (kind.extraColumns == ExtraColumns::Ratios) {
+    if (ExerciseTypes[type].extraColumns == ExtraColumns::Ratios) {
         for (int i = 0; i < 3; ++i) {
-            exercise.shown[0][3 + i] = true;
             exercise.captions[0][3 + i] =
                 utf8(Functions[exercise.ratioFunctions[i]]) + QStringLiteral("(α)");
         }
@@ -68,11 +86,7 @@ QString Exercise::cellName(int row, int column) const
 
 QString Exercise::heading(int row) const
 {
-    const bool two = ExerciseTypes[type].secondRow == SecondRow::SimilarSides;
-    if (row == 0) {
-        return two ? QStringLiteral("Triangle 1") : QStringLiteral("Triangle");
-    }
-    return two ? QStringLiteral("Triangle 2") : QString();
+    return layoutHeading(type, row);
 }
 
 QString Exercise::figureDescription() const

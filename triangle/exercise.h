@@ -39,6 +39,13 @@ struct Exercise
     QString figureDescription() const;
 };
 
+// What the answer panel shows for type `type` before its exercise is made: the caption of cell
+// (row, column) ("Side AC", "Angle α", "Length AD", and "cos(α)" in each ratio column until the
+// exercise chooses its functions), empty for a cell the type does not show; and the heading above
+// a row, "Triangle", or "Triangle 1" and "Triangle 2", empty for a hidden second heading.
+QString layoutCaption(int type, int row, int column);
+QString layoutHeading(int type, int row);
+
 // Makes one exercise of type `type` from the program's random generator, with its draws in the
 // order the window has always made them.
 Exercise makeExercise(int type);
