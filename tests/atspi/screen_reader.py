@@ -264,6 +264,19 @@ def right_triangle_answer(window):
     return open_field, f"{value:.3f}"
 
 
+def right_triangle_figure(window):
+    """The description of the Pythagorean figure on screen: flat where the leg BC is 0, given so
+    or asked where AC = AB."""
+    ac, bc, ab = window.shown_fields()
+    if has_state(bc, pyatspi.STATE_READ_ONLY):
+        flat = float(text_of(bc)) == 0
+    else:
+        flat = text_of(ac) == text_of(ab)
+    if flat:
+        return "Flat triangle ABC: the line AC, with B at C"
+    return "Right triangle ABC with the right angle at C"
+
+
 def exercise_told(window, caption, what):
     """A new exercise is told once, after the focus moved, by a notice that is not the verdict's:
     the caption, the given fields with their values as shown, the open ones asked."""
@@ -285,7 +298,7 @@ def new_right_triangle(window, number, table_values):
     field, entry = right_triangle_answer(window)
     verify_one_focus_change(field, f"exercise {number}")
     exercise_told(window, f"Exercice {number}: Pythagorean theorem.", f"exercise {number}")
-    verify_pictures(window, "Right triangle ABC with the right angle at C", "")
+    verify_pictures(window, right_triangle_figure(window), "")
     verify_verdict(window, "")
     verify_field_descriptions(window, {})
     verify_table(window, table_values)

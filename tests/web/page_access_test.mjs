@@ -193,7 +193,11 @@ async function screenReader(page, w) {
     check(text.headings[1] === 'Exercice 1: Pythagorean theorem.', `after Start the caption is read (${show(text.headings)})`);
     check(sameList(text.fields.map((f) => f.name), ['Side AC', 'Side BC', 'Side AB']),
         `after Start the three sides are the fields (${show(text.fields)})`);
-    check(sameList(text.images, [{ name: 'Figure', description: 'Right triangle ABC with the right angle at C' }]),
+    // A Pythagorean exercise whose leg BC is 0 (given so, or asked where AC = AB) is drawn flat.
+    const [sideAC, sideBC, sideAB] = text.fields;
+    const flat = sideBC.readOnly ? Number(sideBC.value) === 0 : sideAC.value === sideAB.value;
+    const figure = flat ? 'Flat triangle ABC: the line AC, with B at C' : 'Right triangle ABC with the right angle at C';
+    check(sameList(text.images, [{ name: 'Figure', description: figure }]),
         `after Start the figure says what it shows (${show(text.images)})`);
     const open = text.fields.filter((f) => !f.readOnly);
     check(open.length === 1 && open[0].value === '' && open[0].description === 'open',
