@@ -2,8 +2,9 @@
 #
 #   xvfb_start WIDTHxHEIGHT[xDEPTH] [Xvfb options...]
 #       starts Xvfb on a display it picks itself (-displayfd, so parallel runs never collide),
-#       waits until it answers, exports DISPLAY and sets XVFB_DISPLAY and XVFB_PID; returns 1
-#       with the server's log on stderr when it did not start within 10 seconds
+#       that keeps its state when its last client leaves (-noreset), waits until it answers,
+#       exports DISPLAY and sets XVFB_DISPLAY and XVFB_PID; returns 1 with the server's log on
+#       stderr when it did not start within 10 seconds
 #   xvfb_stop
 #       stops the server started last (also safe when none runs)
 #   xvfb_screenshot FILE
@@ -18,8 +19,8 @@ XVFB_DISPLAY=""
 XVFB_PID=""
 _xvfb_log=""
 
-# A server that has told its display but takes no client (seen once in many runs, with other
-# tests' servers starting and stopping beside it) is stopped and started again, up to three times.
+# A server that has told its display but takes no client is stopped and started again, up to
+# three times.
 xvfb_start() {
     local try _
     for try in 1 2 3; do
@@ -42,7 +43,10 @@ _xvfb_start_once() {
     display_file="$(mktemp "${TMPDIR:-/tmp}/kestrin1-xvfb.XXXXXX")"
     _xvfb_log="$display_file.log"
     exec {display_fd}>"$display_file"
-    Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp "$@" >"$_xvfb_log" 2>&1 &
+    # An X server resets when its last client leaves, and a client that connects during the reset
+    # is refused: the first program after the probe below, or after a test's last window closed,
+    # would fail now and then (about once in 1 000 connections here, more under load).
+    Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$_xvfb_log" 2>&1 &
     XVFB_PID=$!
     exec {display_fd}>&-
     local _
