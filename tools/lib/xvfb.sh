@@ -44,8 +44,8 @@ _xvfb_start_once() {
     _xvfb_log="$display_file.log"
     exec {display_fd}>"$display_file"
     # An X server resets when its last client leaves, and a client that connects during the reset
-    # is refused: the first program after the probe below, or after a test's last window closed,
-    # would fail now and then (about once in 1 000 connections here, more under load).
+    # may be dropped: the first program after the probe below, or after a test's last window
+    # closed, would fail now and then (5 in 24 400 connections here, more under load).
     Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$_xvfb_log" 2>&1 &
     XVFB_PID=$!
     exec {display_fd}>&-
