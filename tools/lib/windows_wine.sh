@@ -38,12 +38,6 @@ new_prefix() {
     timeout 60 wineserver -w || true
 }
 
-# Starts the prefix's wineserver to stay until end_prefix, so that the tests started at once
-# each find it running rather than race to start it, and none waits for it to start anew.
-keep_wineserver() {
-    timeout 30 wineserver -p || return 1
-}
-
 # Ends every program of the prefix.
 end_prefix() {
     wineserver -k 2>/dev/null || true
