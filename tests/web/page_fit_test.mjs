@@ -63,8 +63,10 @@ async function findFormAt(page, ratio) {
 }
 
 // Where the form's picture `form` (taken unscrolled) lies on the page `shown`, both at ratio 1:
-// of the positions its scrolling allows, the one where its dark pixels match the page's. Run in
-// the page, on the pictures' PNGs.
+// of the positions its scrolling allows, the one where its dark pixels match the page's. The
+// strips along the page's right and bottom edges, where a cut form's scroll bars lie over it,
+// are left out: what they hide depends on the exercise drawn (a leg BC just under the bar hid a
+// twentieth of the form's dark pixels). Run in the page, on the pictures' PNGs.
 async function locateForm(page, formPng, shownPng) {
     return page.evaluate(async (formData, shownData) => {
         const decode = async (data) => {
@@ -76,6 +78,7 @@ async function locateForm(page, formPng, shownPng) {
         };
         const form = await decode(formData);
         const shown = await decode(shownData);
+        const scrollBar = 16;
         const samples = [];
         for (let y = 0; y < form.height; y += 2) {
             for (let x = 0; x < form.width; x += 2) {
@@ -92,7 +95,7 @@ async function locateForm(page, formPng, shownPng) {
                 const [x, y, r, g, b] = samples[s];
                 const px = x + ox;
                 const py = y + oy;
-                if (px < 0 || py < 24 || px >= shown.width || py >= shown.height) {
+                if (px < 0 || py < 24 || px >= shown.width - scrollBar || py >= shown.height - scrollBar) {
                     continue;
                 }
                 ++inside;
@@ -196,6 +199,7 @@ async function refitsTo(page, large, viewport, name) {
     await page.keyboard.press('Backspace');
 
     await wheelTo(page, viewport, -3000, -3000);
+    await shot(page, `fit-${name}-top-left`);
     const topLeft = await formShows(page, viewport, formPng, `${name}, scrolled to the top left`);
     await wheelTo(page, viewport, 3000, 3000);
     await shot(page, `fit-${name}-bottom-right`);
