@@ -160,8 +160,19 @@ async function canvasField(w, name) {
 }
 
 // Presses a control of the window's text from the keyboard, as a screen reader's user does.
+// Gives the text's control `id` the focus and keeps it there: a change of the window moves the
+// focus in the text two frames later (to a refused entry, or back from a box), and a key pressed
+// meanwhile went to where the focus was moved (a Space meant for a type pressed Check).
+async function focusInText(page, id) {
+    await waitFor(`the focus on ${id}`, async () => {
+        await page.focus(`#${id}`);
+        await settle(page);
+        return page.evaluate((wanted) => document.activeElement?.id === wanted, id);
+    }, 10);
+}
+
 async function pressInText(page, id) {
-    await page.focus(`#${id}`);
+    await focusInText(page, id);
     await page.keyboard.press('Enter');
     await settle(page);
 }
@@ -343,14 +354,14 @@ async function screenReader(page, w) {
         { name: 'Exercises', items: ['Pythagorean theorem: ticked', 'Similar right triangles: not ticked',
             'Trigonometric ratios: not ticked', 'Oblique triangles: not ticked', 'Law of sines: not ticked'] },
         { name: 'Help', items: ['About'] }]), `the menus read with their items (${show(text.menus)})`);
-    await page.focus('#mirror-mExercises5');
+    await focusInText(page, 'mirror-mExercises5');
     await page.keyboard.press('Space');
     const tickedOne = await waitForText(page, 'a type ticked', (t) => t.menus[1]?.items[4] === 'Law of sines: ticked')
         .catch(() => undefined);
     const focusAfterTick = await page.evaluate(() => document.activeElement?.id);
     check(tickedOne !== undefined && focusAfterTick === 'mirror-mExercises5',
         `Space ticks a type in the text and the focus stays on it (on ${show(focusAfterTick)})`);
-    await page.focus('#mirror-mExercises1');
+    await focusInText(page, 'mirror-mExercises1');
     await page.keyboard.press('Space');
     const ticked = await waitForText(page, 'the types ticked', (t) => t.menus[1]?.items[4] === 'Law of sines: ticked' &&
         t.menus[1].items[0] === 'Pythagorean theorem: not ticked').catch(() => undefined);
@@ -467,7 +478,7 @@ async function tickOnly(page, type) {
         (items) => items.map((i) => i.getAttribute('aria-checked') === 'true'));
     for (let i = 1; i <= 5; ++i) {
         if ((await ticked())[i - 1] !== (i === type)) {
-            await page.focus(`#mirror-mExercises${i}`);
+            await focusInText(page, `mirror-mExercises${i}`);
             await page.keyboard.press('Space');
             await waitFor(`type ${i} toggled`, async () => (await ticked())[i - 1] === (i === type), 10);
         }

@@ -1,7 +1,30 @@
-# Reads CTest's output (run with outputOnFailure) and prints each failed test's result line and the
-# first lines of what it printed, so that a run whose logs are gone with its machine still says why.
-#   awk -v lines=60 -f tools/lib/failed_tests.awk <ctest output>
-BEGIN { if (lines == "") lines = 60 }
-/\*\*\*(Failed|Timeout|Exception)|\*\*\*Not Run/ { show = 1; shown = 0; print; next }
-/^ *Start +[0-9]+: |^ *[0-9]+\/[0-9]+ Test +#|^[0-9]+% tests passed/ { show = 0 }
-show && shown++ < lines
+# Reads CTest's output (run with outputOnFailure) and prints, for each failed test, its result
+# line, the earlier lines of its output that tell a failure (at most 20), then its last lines,
+# so that a run whose logs are gone with its machine still says why.
+#   awk -v lines=30 -f tools/lib/failed_tests.awk <ctest output>
+# lines: how many of the last lines of each failed test's output (30 unless set).
+BEGIN { if (lines == "") lines = 30 }
+
+function flush(   i, told, first) {
+    if (!open) return
+    print result
+    first = count - lines + 1
+    if (first < 1) first = 1
+    # Before the last lines, the earlier ones that tell a failure.
+    for (i = 1; i < first && told < 20; ++i) {
+        if (buffer[i] !~ /^PASS/ &&
+            buffer[i] ~ /FAIL|[Ee]rror|Assert|[Tt]imed? ?out|[Cc]aught|wine-run:|Segmentation|Sanitizer/) {
+            print "  " buffer[i]
+            ++told
+        }
+    }
+    if (first > 1) print "  … its last " lines " lines:"
+    for (i = first; i <= count; ++i) print "  " buffer[i]
+    open = 0
+    count = 0
+}
+
+/\*\*\*(Failed|Timeout|Exception)|\*\*\*Not Run/ { flush(); open = 1; result = $0; next }
+/^ *Start +[0-9]+: |^ *[0-9]+\/[0-9]+ Test +#|^[0-9]+% tests passed/ { flush(); next }
+open { buffer[++count] = $0 }
+END { flush() }
