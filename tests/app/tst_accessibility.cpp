@@ -264,7 +264,11 @@ void AccessibilityTest::figureSaysWhatItShows()
     QCOMPARE(accessibleName(window->imExercise), QString("Figure"));
     QCOMPARE(accessibleDescription(window->imExercise), QString("Empty figure"));
     selectTypes(*window, {type});
+    // A drawn Pythagorean exercise is now and then the flat one, with its own description
+    // (flatFigureSaysItIsFlat); this seed draws none.
+    RandSeed(1);
     QVERIFY(!pressButton(*window).shown);
+    QVERIFY(window->values()[0][1] != 0.0);
     QCOMPARE(accessibleName(window->imExercise), QString("Figure"));
     QCOMPARE(accessibleDescription(window->imExercise), description);
     window->mTestNew->trigger();
