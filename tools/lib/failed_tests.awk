@@ -1,20 +1,22 @@
 # Reads CTest's output (run with outputOnFailure) and prints, for each failed test, its result
-# line, the earlier lines of its output that tell a failure (at most 20), then its last lines,
-# so that a run whose logs are gone with its machine still says why.
+# line, the earlier lines of its output that tell a failure (at most 8, each with the 3 after
+# it), then its last lines, so that a run whose logs are gone with its machine still says why.
 #   awk -v lines=30 -f tools/lib/failed_tests.awk <ctest output>
 # lines: how many of the last lines of each failed test's output (30 unless set).
 BEGIN { if (lines == "") lines = 30 }
 
-function flush(   i, told, first) {
+function flush(   i, j, told, first) {
     if (!open) return
     print result
     first = count - lines + 1
     if (first < 1) first = 1
-    # Before the last lines, the earlier ones that tell a failure.
-    for (i = 1; i < first && told < 20; ++i) {
+    # Before the last lines, the earlier ones that tell a failure, each with the three after it
+    # (QtTest's actual and expected values, its location).
+    for (i = 1; i < first && told < 8; ++i) {
         if (buffer[i] !~ /^PASS/ &&
             buffer[i] ~ /FAIL|[Ee]rror|Assert|[Tt]imed? ?out|[Cc]aught|wine-run:|Segmentation|Sanitizer/) {
-            print "  " buffer[i]
+            for (j = i; j < first && j <= i + 3; ++j) print "  " buffer[j]
+            i = j - 1
             ++told
         }
     }
