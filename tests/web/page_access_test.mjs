@@ -159,7 +159,6 @@ async function canvasField(w, name) {
     return w.fieldText();
 }
 
-// Presses a control of the window's text from the keyboard, as a screen reader's user does.
 // Gives the text's control `id` the focus and keeps it there: a change of the window moves the
 // focus in the text two frames later (to a refused entry, or back from a box), and a key pressed
 // meanwhile went to where the focus was moved (a Space meant for a type pressed Check).
@@ -171,6 +170,7 @@ async function focusInText(page, id) {
     }, 10);
 }
 
+// Presses a control of the window's text from the keyboard, as a screen reader's user does.
 async function pressInText(page, id) {
     await focusInText(page, id);
     await page.keyboard.press('Enter');
